@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The controller's character set (code page 437). Texts of the document, the
+// controller and the settings file stay bytes; these convert only at the edges.
+
+// Unicode code point of a code page 437 byte (0x00..0x1F as their CP437 glyphs).
+char32_t Cp437ToUnicode(unsigned char code);
+
+// UTF-8 text to code page 437 bytes; characters the code page lacks become '?'.
+std::string Utf8ToCp437(const std::string& utf8);
+
+// Code page 437 bytes to UTF-8.
+std::string Cp437ToUtf8(const std::string& bytes);

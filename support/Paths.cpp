@@ -1,0 +1,47 @@
+#include "Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string ExecutableFolder()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "./";
+    return ExtractFilePath(exe.string());
+}
+
+std::string ExtractFilePath(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ExtractFileName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+std::string& InstallationFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+std::string InstallationFolder()
+{
+    const std::string& folder = InstallationFolderOverride();
+    return folder.empty() ? ExecutableFolder() : folder;
+}
+
+void SetInstallationFolder(const std::string& folder)
+{
+    std::string withSlash = folder;
+    if (!withSlash.empty() && withSlash.back() != '/')
+        withSlash += '/';
+    InstallationFolderOverride() = withSlash;
+}

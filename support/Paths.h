@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Folder of the running executable, ending with "/" (from /proc/self/exe).
+std::string ExecutableFolder();
+
+// The folder part of a path including its trailing "/", or "" when it has none.
+std::string ExtractFilePath(const std::string& path);
+
+// The name part of a path, without its folder.
+std::string ExtractFileName(const std::string& path);
+
+// Folder of this installation, ending with "/": where the settings file and the
+// ports/ folder lie. The executable's folder unless a test or tool set another.
+std::string InstallationFolder();
+void SetInstallationFolder(const std::string& folder);
