@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The installation's settings: 51 lines of code page 437 bytes, kept beside the
+// executable in "ZEL9PROG.INI". Line numbers count from 0.
+using TSettingsList = std::vector<std::string>;
+constexpr int SettingsLineCount = 51;
+
+// Settings lines with a meaning outside the default program builder.
+constexpr int SettingsLineDataFolder = 38;
+constexpr int SettingsLinePortNumber = 46;
+
+// InstallationFolder() followed by "ZEL9PROG.INI".
+std::string SettingsFileName();
+
+// Splits file bytes into lines: a line ends at CR LF, a lone CR or a lone LF; a
+// line break at the very end adds no further line; a NUL byte ends the text.
+TSettingsList ParseSettingsText(const std::string& bytes);
+
+// The file's lines, or the 51 defaults when the file cannot be read or does
+// not hold exactly 51 lines. Never writes anything.
+TSettingsList LoadSettings(const std::string& fileName);
+
+// Replaces the whole list with the 51 default lines.
+void ApplyDefaultSettings(TSettingsList& settings);
+
+// Replaces the file as a whole; every line, the last one included, ends with
+// CR LF. Failures are ignored silently.
+void SaveSettings(const TSettingsList& settings, const std::string& fileName);
+
+// The data folder, ending with "/": settings line 38 when it names an existing
+// folder, otherwise executableFolder.
+std::string InitDataFolder(const TSettingsList& settings, const std::string& executableFolder);
+
+// Settings line 46 as a decimal integer (blanks around it, an optional sign);
+// 1 when it is not a number within 32 bits.
+int32_t PortNumberFromSettings(const TSettingsList& settings);
