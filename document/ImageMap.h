@@ -22,3 +22,9 @@ using TRegionFlags = std::array<bool, ZELRegionCount>;
 // Compares two images as VERIFY does: bits 0..6 of byte 8189 are left out,
 // differing offsets mark their region. Type texts are compared separately.
 TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b);
+
+// VERIFY's comparison of a controller's image and condensed type text with a
+// program document: CompareImages, plus region 14 when the type text differs
+// (as an exact byte string) from the document's. Raises EZELFileEmpty for an
+// empty document.
+TRegionFlags CompareProgram(const TZELImage& image, const std::string& typeText, const TZELFile& document);
