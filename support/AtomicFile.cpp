@@ -37,13 +37,18 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 TAtomicWriteResult AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size)
 {
     const std::string target = ResolveTarget(fileName);
+    // No name, or a directory, can never become the file: report it before
+    // anything is written.
+    struct stat existing {};
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (target.empty() || (exists && S_ISDIR(existing.st_mode)))
+        return TAtomicWriteResult::CouldNotCreate;
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return TAtomicWriteResult::CouldNotCreate;
 
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0) {
+    if (exists) {
         fchmod(fd, existing.st_mode & 07777);
     } else {
         const mode_t mask = umask(0);
