@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ void SaveSettings(const TSettingsList& settings, const std::string& fileName);
 // The data folder, ending with "/": settings line 38 when it names an existing
 // folder, otherwise executableFolder.
 std::string InitDataFolder(const TSettingsList& settings, const std::string& executableFolder);
+
+// A decimal integer with optional blanks around it and an optional sign, as
+// the settings file holds numbers; nullopt for anything else or beyond 32 bits.
+std::optional<int32_t> ParseSettingsInteger(const std::string& text);
 
 // Settings line 46 as a decimal integer (blanks around it, an optional sign);
 // 1 when it is not a number within 32 bits.

@@ -1,0 +1,177 @@
+#include "Settings.h"
+
+#include "AtomicFile.h"
+#include "Paths.h"
+#include "Utils.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The telephone and fax numbers are placeholders; the installation puts its own
+// into its settings file.
+const std::array<const char*, SettingsLineCount> DefaultSettings = {
+    "KESTRAND-Elektronik     Tel: 0123 45678     Fax: 0123 45679",
+    "Eingang      IXX",
+    "Ausgang      OXX",
+    "Merker      M0XX",
+    "Ind. LCD-Anzeige",
+    "D1-SMS-Nachricht",
+    "Druckersteuerung",
+    " 1.Wert < 2.Wert",
+    " 1.Wert > 2.Wert",
+    "Z\x84hlrichtung C16",
+    "Z\x84hl/Alarmeing.X",
+    "Funktionstaste X",
+    "LED-Anzeige(OXX)",
+    "Relaisausgang 33",
+    "LED-Anzeigen ein",
+    "Textfolgeanzeige",
+    "Ablauf-Steuerung",
+    "Einschalt-Impuls",
+    "Blinktaktausgang",
+    "Textmerker   FXX",
+    "Z\x84hler       CXX",
+    "Zeit         TXX",
+    "Konstante    KXX",
+    "Konstante   KCXX",
+    "Konstante   KTXX",
+    "keine Operation!",
+    "Lade feste Eins!",
+    "positive Flanke!",
+    "negative Flanke!",
+    "Verzweige wenn 1",
+    "Verzweige wenn 0",
+    "Sprung,unbedingt",
+    "--SoMoDiMiDoFrSa",
+    "ANZEIGETEXT(FXX)",
+    "EDIT  KXX: XXXXX",
+    "EDIT KCXX: XXXXX",
+    "EDIT KTXX:XXXX.X",
+    "SPS von KESTRAND",
+    "",
+    "",
+    "",
+    "",
+    "1",
+    "Y",
+    "70",
+    "F",
+    "1",
+    "O",
+    "ATE0Q0V0X0",
+    "ATDT0,012345678",
+    "+++ATH0",
+};
+
+// The whole file, or false when it cannot be opened or read (a folder, no access).
+bool ReadWholeFile(const std::string& fileName, std::string& bytes)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return ok;
+}
+
+} // namespace
+
+std::string SettingsFileName()
+{
+    return InstallationFolder() + "ZEL9PROG.INI";
+}
+
+TSettingsList ParseSettingsText(const std::string& bytes)
+{
+    TSettingsList lines;
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+TSettingsList LoadSettings(const std::string& fileName)
+{
+    std::string bytes;
+    TSettingsList settings;
+    if (ReadWholeFile(fileName, bytes))
+        settings = ParseSettingsText(bytes);
+    if (settings.size() != SettingsLineCount)
+        ApplyDefaultSettings(settings);
+    return settings;
+}
+
+void ApplyDefaultSettings(TSettingsList& settings)
+{
+    settings.assign(DefaultSettings.begin(), DefaultSettings.end());
+}
+
+void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+{
+    std::string bytes;
+    for (const std::string& line : settings)
+        bytes += line + "\r\n";
+    AtomicWriteFile(fileName, bytes.data(), bytes.size());
+}
+
+std::string InitDataFolder(const TSettingsList& settings, const std::string& executableFolder)
+{
+    std::string folder = settings.at(SettingsLineDataFolder);
+    if (!folder.empty()) {
+        if (folder.back() != '/')
+            folder += '/';
+        if (FolderExists(folder))
+            return folder;
+    }
+    return executableFolder;
+}
+
+std::optional<int32_t> ParseSettingsInteger(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string number = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const bool hasSign = number[0] == '+' || number[0] == '-';
+    if (number.size() == (hasSign ? 1U : 0U) ||
+        number.find_first_not_of("0123456789", hasSign ? 1 : 0) != std::string::npos)
+        return std::nullopt;
+    if (number[0] == '+')
+        number.erase(0, 1);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return value;
+}
+
+int32_t PortNumberFromSettings(const TSettingsList& settings)
+{
+    return ParseSettingsInteger(settings.at(SettingsLinePortNumber)).value_or(1);
+}
