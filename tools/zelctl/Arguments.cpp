@@ -1,0 +1,64 @@
+#include "Arguments.h"
+
+#include "Settings.h"
+
+#include <algorithm>
+
+TArguments::TArguments(const std::vector<std::string>& args, const std::vector<TOptionSpec>& options,
+                       std::size_t minPositional, std::size_t maxPositional)
+{
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!optionsEnded && args[i] == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && args[i].size() > 1 && args[i][0] == '-')
+            AddOption(args, i, options);
+        else
+            FPositional.push_back(args[i]);
+    }
+    if (FPositional.size() < minPositional)
+        throw EUsage("Zu wenige Argumente.");
+    if (FPositional.size() > maxPositional)
+        throw EUsage("Zu viele Argumente.");
+}
+
+void TArguments::AddOption(const std::vector<std::string>& args, std::size_t& i,
+                           const std::vector<TOptionSpec>& options)
+{
+    const std::size_t equals = args[i].find('=');
+    const std::string name = args[i].substr(0, equals);
+    const auto spec = std::find_if(options.begin(), options.end(),
+                                   [&name](const TOptionSpec& option) { return option.Name == name; });
+    if (spec == options.end())
+        throw EUsage("Unbekannte Option: " + name);
+    if (!spec->TakesValue) {
+        if (equals != std::string::npos)
+            throw EUsage("Die Option " + name + " erwartet keinen Wert.");
+        FOptions[name] = std::string();
+    } else if (equals != std::string::npos) {
+        FOptions[name] = args[i].substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+        FOptions[name] = args[++i];
+    } else {
+        throw EUsage("Die Option " + name + " erwartet einen Wert.");
+    }
+}
+
+std::optional<std::string> TArguments::Value(const std::string& option) const
+{
+    const auto found = FOptions.find(option);
+    if (found == FOptions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<int32_t> TArguments::IntegerValue(const std::string& option) const
+{
+    const std::optional<std::string> text = Value(option);
+    if (!text)
+        return std::nullopt;
+    const std::optional<int32_t> number = ParseSettingsInteger(*text);
+    if (!number)
+        throw EUsage("Die Option " + option + " erwartet eine ganze Zahl, nicht \"" + *text + "\".");
+    return number;
+}

@@ -1,0 +1,49 @@
+#include "ProgramFile.h"
+
+#include "ExitCodes.h"
+
+#include <iostream>
+
+namespace {
+
+int ExitCodeOf(const Exception& error)
+{
+    if (dynamic_cast<const EZELFileCouldNotOpen*>(&error))
+        return ExitNoInput;
+    if (dynamic_cast<const EZELFileCouldNotCreate*>(&error))
+        return ExitCannotCreate;
+    if (dynamic_cast<const EZELFileCouldNotRead*>(&error) || dynamic_cast<const EZELFileCouldNotWrite*>(&error) ||
+        dynamic_cast<const EOSError*>(&error))
+        return ExitIOError;
+    return ExitDataError;
+}
+
+int Report(const std::string& fileName, const Exception& error)
+{
+    std::cerr << fileName << ": " << error.Message() << '\n';
+    return ExitCodeOf(error);
+}
+
+} // namespace
+
+int LoadProgramFile(TZELFile& document, const std::string& fileName)
+{
+    try {
+        document.LoadFromFile(fileName);
+    } catch (const EZELFile& error) {
+        return Report(fileName, error);
+    } catch (const EOSError& error) {
+        return Report(fileName, error);
+    }
+    return ExitOk;
+}
+
+int SaveProgramFile(const TZELFile& document, const std::string& fileName)
+{
+    try {
+        document.SaveToFile(fileName);
+    } catch (const EZELFile& error) {
+        return Report(fileName, error);
+    }
+    return ExitOk;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ZELFile.h"
+
+#include <string>
+
+// Loading and saving a program file for a command: a failure is printed to
+// stderr as "<file>: <message>" and returned as an exit status (66 cannot be
+// opened, 65 not a valid program file, 73 cannot be created, 74 read or write
+// error); ExitOk on success.
+int LoadProgramFile(TZELFile& document, const std::string& fileName);
+int SaveProgramFile(const TZELFile& document, const std::string& fileName);
