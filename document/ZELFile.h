@@ -69,6 +69,13 @@ public:
     void NewDocument();
     void Clear();
     bool IsEmpty() const;
+    // Exchanges the whole content with other, e.g. to put a document built
+    // aside in place only once it is complete.
+    void Swap(TZELFile& other) noexcept
+    {
+        FData.swap(other.FData);
+        FLineOffsets.swap(other.FLineOffsets);
+    }
 
     void GetImage(TZELImage& image) const;
     void SetImage(const TZELImage& image);
