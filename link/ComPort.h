@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Exception.h"
+
+#include <cstdint>
+#include <string>
+
+class ESerial : public Exception {
+public:
+    using Exception::Exception;
+};
+class EComPortOpen : public ESerial {
+public:
+    EComPortOpen();
+};
+class EComPortNotOpen : public ESerial {
+public:
+    EComPortNotOpen();
+};
+class ECouldNotOpenComPort : public ESerial {
+public:
+    ECouldNotOpenComPort();
+};
+class EInvalidParameter : public ESerial {
+public:
+    EInvalidParameter();
+};
+
+// Texts of the read and write errors of the port (EReadError, EWriteError).
+extern const char* const ComPortReadErrorText;
+extern const char* const ComPortWriteErrorText;
+
+// One serial port as a blocking byte channel with a total read time-out. The
+// port is opened for exclusive use; line settings are read from the device,
+// changed one field at a time and written back.
+class TComPort {
+public:
+    TComPort();
+    virtual ~TComPort();
+    TComPort(const TComPort&) = delete;
+    TComPort& operator=(const TComPort&) = delete;
+
+    bool IsOpen() const;
+    int32_t PortNumber() const;
+    // Raises EComPortOpen while open; no range check.
+    void SetPortNumber(int32_t n);
+    // Device to open instead of the normal mapping of COMn; "" restores it.
+    void SetDevicePath(const std::string& path);
+    const std::string& DevicePath() const;
+
+    virtual void Open();
+    virtual void Close();
+
+    void SetBaudRate(int32_t bitsPerSecond);
+    void SetByteSize(uint8_t dataBits);
+    // 0 one, 1 one and a half (two on POSIX), 2 two stop bits; others change nothing.
+    void SetStopBits(uint8_t selector);
+    // 0 none, 1 odd, 2 even, 3 mark, 4 space; others change nothing.
+    void SetParity(uint8_t selector);
+    void SetReadTimeout(int32_t ms);
+    void SetInQueueSize(int32_t size);
+    void SetOutQueueSize(int32_t size);
+    int32_t ReadTimeout() const;
+    int32_t InQueueSize() const;
+    int32_t OutQueueSize() const;
+
+    // Waits at most ReadTimeout ms in total; returns the number of bytes that
+    // arrived (count when all did). A failed or hung-up device raises EReadError.
+    int32_t Read(void* buffer, int32_t count);
+    // Returns when every byte is out of the driver; failure raises EWriteError.
+    void Write(const void* buffer, int32_t count);
+
+private:
+    void RequireOpen() const;
+    void ConfigureDevice();
+    enum class TLineField { BaudRate, ByteSize, StopBits, Parity };
+    void ChangeLineSetting(TLineField field, int32_t value);
+
+    intptr_t FHandle;
+    int32_t FPortNumber;
+    std::string FDevicePath;
+    std::string FLockFile;
+    int32_t FReadTimeout;
+    int32_t FInQueueSize;
+    int32_t FOutQueueSize;
+};
+
+// "COM" followed by n in decimal.
+std::string ComPortName(int32_t n);
+// The device of COMn: InstallationFolder() + "ports/COMn" when that entry
+// exists, otherwise /dev/ttyS<n-1>.
+std::string ComPortDevice(int32_t n);
+// True when COMn can be opened right now (opened the same way and closed at once).
+bool ComPortExists(int32_t n);
+
+enum class TPortState { Available, Missing, InUse, NoPermission };
+// Why COMn can or cannot be opened right now.
+TPortState ProbeComPort(int32_t n);

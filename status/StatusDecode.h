@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ZELFile.h"
+#include "ZELLink.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum TStatusKind : uint8_t { skInput, skOutput, skMarker, skFlag, skCounter, skTimer, skConstant };
+enum TStatusValueFormat : uint8_t { vfNumber, vfSeconds, vfWeekdayTime };
+
+constexpr int StatusKindCount = 7;
+constexpr int StatusConstantImageIndex = 12;
+constexpr int StatusNoImage = -1;
+// Value text of counter, timer and constant rows before their first update.
+extern const char* const StatusInitialValueText;
+
+// State bit of row index (from 0) of a kind whose bits start at byte offset;
+// false when that byte lies outside the block.
+bool StatusBitSet(const TStatusBlock& block, int32_t offset, int32_t index);
+// Value text of row index (from 0) of a kind whose words start at byte offset;
+// "" when the word's first byte is 191 or more or format is not 0..2.
+// weekdayText gives the day names of vfWeekdayTime.
+std::string FormatStatusValue(const TStatusBlock& block, const std::string& weekdayText, int32_t offset,
+                              int32_t index, int format);
+// " INPUT" .. " CONSTANT"; "" for other numbers.
+std::string StatusKindCaption(int kind);
+// 2 kind + 1 when on, 2 kind when off for kinds 0..5; 12 for constants;
+// StatusNoImage for other numbers.
+int StatusImageIndex(int kind, bool on);
+
+struct TStatusRow {
+    std::string Name;
+    bool On = false;
+    bool HasValue = false;
+    std::string Value;
+    int ImageIndex = StatusNoImage;
+};
+
+// The rows of a kind as they are created: names, "WW.00:00" for rows with a
+// value, the constant icon for constants (other icons come with the first
+// update). Input and output counts come from the document.
+std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& document);
+// Sets state, icon and value text of every row from the status block; names
+// stay. Constant rows keep their icon.
+void UpdateStatusRows(std::vector<TStatusRow>& rows, TStatusKind kind, const TStatusBlock& block,
+                      const TZELFile& document);
