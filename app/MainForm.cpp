@@ -1,0 +1,147 @@
+#include "MainForm.h"
+
+#include "DefaultProgram.h"
+#include "InfoForm.h"
+#include "MainFormPaintBox.h"
+#include "MainScreen.h"
+#include "MessageDialog.h"
+#include "Paths.h"
+#include "ZELApplication.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FLink(FPort)
+{
+    setWindowTitle(QStringLiteral("ZEL10PROG"));
+    DrawScreenFrame(FScreen.Data());
+    RenderScreenBitmap();
+
+    // The client area is exactly the rendered screen and the window keeps its size.
+    FPaintBox = new TTextScreenPaintBox(FScreenBitmap, this);
+    FPaintBox->setFixedSize(FScreen.PixelWidth(), FScreen.PixelHeight());
+    setCentralWidget(FPaintBox);
+    CreateMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    FSettings = LoadSettings(SettingsFileName());
+    FDataFolder = InitDataFolder(FSettings, InstallationFolder());
+    FPort.SetPortNumber(PortNumberFromSettings(FSettings));
+    try {
+        InitProgram();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+TMainForm::~TMainForm()
+{
+    FSettings.at(SettingsLinePortNumber) = std::to_string(FPort.PortNumber());
+    FSettings.at(SettingsLineDataFolder) = FDataFolder;
+    SaveSettings(FSettings, SettingsFileName());
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&FILE"));
+    AddMenuCommand(fileMenu, "&DUMP", Qt::Key_F5, &TMainForm::DumpProgram);
+    AddMenuCommand(fileMenu, "&LOAD", 0, &TMainForm::LoadProgram);
+    AddMenuCommand(fileMenu, "&VERIFY", Qt::Key_F6, &TMainForm::VerifyProgram);
+    AddMenuCommand(fileMenu, "&SAVE", Qt::Key_F7, [](TMainForm& form) { form.SaveProgram(); });
+    AddMenuCommand(fileMenu, "&READ", 0, &TMainForm::ReadProgram);
+    QMenu* initMenu = fileMenu->addMenu(QStringLiteral("&INIT"));
+    AddMenuCommand(initMenu, "ZEL10PROG", 0, &TMainForm::InitProgram);
+    AddMenuCommand(initMenu, "ZEL-TYPE", Qt::Key_F8, &TMainForm::InitController);
+    AddMenuCommand(fileMenu, "&EXIT", 0, [](TMainForm& form) { form.close(); });
+
+    QMenu* optionMenu = menuBar()->addMenu(QStringLiteral("&OPTION"));
+    AddMenuCommand(optionMenu, "&RS232-MODE", 0, &TMainForm::SelectPort);
+    AddMenuCommand(optionMenu, "&STATUS", Qt::Key_F9, &TMainForm::ShowStatus);
+    AddMenuCommand(optionMenu, "&INFO", 0, &TMainForm::ShowInfo);
+}
+
+// Runs the command to its end; whatever it does not catch itself goes to the
+// general error handler right here, so no exception unwinds through the
+// toolkit's menu code.
+void TMainForm::AddMenuCommand(QMenu* menu, const char* caption, int key,
+                               std::function<void(TMainForm&)> command)
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    if (key != 0)
+        action->setShortcut(QKeySequence(key));
+    connect(action, &QAction::triggered, this, [this, command] {
+        try {
+            command(*this);
+        } catch (...) {
+            ShowCurrentException();
+        }
+    });
+}
+
+void TMainForm::ShowInfo()
+{
+    TInfoForm info(this);
+    info.exec();
+}
+
+std::string TMainForm::DefaultFileName() const
+{
+    return FDataFolder + "FILENAME.ZEL";
+}
+
+bool TMainForm::QuerySaveChanges(const QString& caption)
+{
+    if (!FModified)
+        return true;
+    const QString text = QStringLiteral("Die Datei ") +
+                         QString::fromStdString(ExtractFileName(FCurrentFileName)) +
+                         QString::fromUtf8(" wurde verändert.\r\rMöchten Sie die Änderungen jetzt speichern?");
+    switch (ShowMessageDialog(caption, text, mtConfirmation, mbYes | mbNo | mbCancel)) {
+    case mrYes:
+        return SaveProgram();
+    case mrCancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TMainForm::InitProgram()
+{
+    if (!QuerySaveChanges(QStringLiteral("INIT ZEL10PROG")))
+        return;
+    // Built aside so that a settings line too long for its field leaves the
+    // program being edited whole.
+    TZELFile program;
+    BuildDefaultProgram(program, FSettings, FPort.PortNumber(), ReadPcClock());
+    FDocument.Swap(program);
+    FCurrentFileName = DefaultFileName();
+    FModified = false;
+    RefreshScreen();
+}
+
+void TMainForm::RefreshScreen()
+{
+    WriteScreenValues(FScreen.Data(), ScreenValuesOf(FDocument, FCurrentFileName, FModified));
+    RenderScreenBitmap();
+    FPaintBox->update();
+}
+
+void TMainForm::RenderScreenBitmap()
+{
+    FScreenBitmap = FScreen.Render(devicePixelRatioF());
+}
+
+void TMainForm::RepaintNow()
+{
+    repaint();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (QuerySaveChanges(QStringLiteral("EXIT")))
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ComPort.h"
+#include "DrawTextScreen.h"
+#include "Settings.h"
+#include "ZELFile.h"
+#include "ZELLink.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <functional>
+#include <string>
+
+class TTextScreenPaintBox;
+class TCommandUI;
+struct TCommandEnvironment;
+
+// The program's main window: the character screen as its whole client area,
+// the menu that starts every command, and the state every command shares (the
+// program document, the settings, the serial port, the file name, the data
+// folder and the modified marker).
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TZELFile& Document() { return FDocument; }
+    TComPort& Port() { return FPort; }
+    TZELLink& Link() { return FLink; }
+    TDrawTextScreen& Screen() { return FScreen; }
+    const QImage& ScreenBitmap() const { return FScreenBitmap; }
+    const TSettingsList& Settings() const { return FSettings; }
+    const std::string& CurrentFileName() const { return FCurrentFileName; }
+    void SetCurrentFileName(const std::string& fileName) { FCurrentFileName = fileName; }
+    // Always ends with "/".
+    const std::string& DataFolder() const { return FDataFolder; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool modified) { FModified = modified; }
+
+    // The data folder followed by "FILENAME.ZEL".
+    std::string DefaultFileName() const;
+    // True when the calling command may go on: nothing to save, the user chose
+    // No, or chose Yes and the program was saved.
+    bool QuerySaveChanges(const QString& caption);
+    // INIT ZEL10PROG. A failing builder raises; the document, file name,
+    // marker and screen then stay as they were.
+    void InitProgram();
+    // SAVE: true only when the document was written.
+    bool SaveProgram();
+    // READ.
+    void ReadProgram();
+    // Writes the current values into the screen, renders it and repaints.
+    void RefreshScreen();
+    // Repaints the window at once, before the caller goes on.
+    void RepaintNow();
+
+    // Controller commands (MainFormCommands.cpp)
+    void DumpProgram();
+    void LoadProgram();
+    void VerifyProgram();
+    void InitController();
+    void SelectPort();
+    // The link, settings and port number the controller commands work with.
+    TCommandEnvironment CommandEnvironment(TCommandUI& ui);
+
+    // STATUS (MainFormStatus.cpp)
+    void ShowStatus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void AddMenuCommand(QMenu* menu, const char* caption, int key,
+                        std::function<void(TMainForm&)> command);
+    void ShowInfo();
+    void RenderScreenBitmap();
+    void TakeFile(const std::string& fileName);
+
+    TDrawTextScreen FScreen;
+    QImage FScreenBitmap;
+    TTextScreenPaintBox* FPaintBox = nullptr;
+    TZELFile FDocument;
+    TSettingsList FSettings;
+    TComPort FPort;
+    TZELLink FLink;
+    std::string FCurrentFileName;
+    std::string FDataFolder;
+    bool FModified = false;
+};

@@ -1,0 +1,133 @@
+#include "MainForm.h"
+
+#include "ControllerCommands.h"
+#include "MessageDialog.h"
+#include "ProgramNumberForm.h"
+#include "RS232ModeForm.h"
+#include "VerifyResultsForm.h"
+
+#include <QApplication>
+
+namespace {
+
+// The controller commands' dialogs, owned by the main window. The window is
+// repainted at once after each dialog, before the command goes on.
+class TMainFormCommandUI : public TCommandUI {
+public:
+    explicit TMainFormCommandUI(TMainForm& form) : FForm(form) {}
+
+    bool QuerySaveChanges(const std::string& caption) override
+    {
+        return FForm.QuerySaveChanges(QString::fromStdString(caption));
+    }
+    bool ConfirmOverwrite(const std::string& caption) override
+    {
+        return Confirm(caption, OverwriteWarningText);
+    }
+    bool ConfirmProgramNumbers(bool verify) override
+    {
+        return Confirm(verify ? "VERIFY" : "LOAD", ProgramNumberWarningText(verify));
+    }
+    bool AskProgramNumber(uint16_t& number, bool verify) override
+    {
+        bool accepted = false;
+        {
+            TProgramnumberForm form(&FForm);
+            form.SetProgramNumber(number);
+            form.setWindowTitle(verify ? QStringLiteral("VERIFY") : QStringLiteral("LOAD"));
+            form.exec();
+            accepted = form.Accepted();
+            if (accepted)
+                number = form.ProgramNumber();
+        }
+        FForm.RepaintNow();
+        return accepted;
+    }
+    void ShowLinkResult(TResultCode code) override
+    {
+        Show("?", LinkResultText(code), mtError);
+    }
+    void ShowSuccess(const std::string& caption, const std::string& text) override
+    {
+        Show(caption, text, mtInformation);
+    }
+    void ShowVerifyResults(const TRegionFlags& regions) override
+    {
+        {
+            TVerifyResultsForm form(&FForm);
+            for (int region = 0; region < TVerifyResultsForm::RegionCount; ++region)
+                if (regions[static_cast<std::size_t>(region)])
+                    form.SetRegionResult(region, true);
+            form.exec();
+        }
+        FForm.RepaintNow();
+    }
+    void DocumentLoaded() override
+    {
+        FForm.SetCurrentFileName(FForm.DefaultFileName());
+        FForm.SetModified(true);
+        FForm.RefreshScreen();
+    }
+    void TransferStarted() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    void TransferEnded() override { QApplication::restoreOverrideCursor(); }
+
+private:
+    bool Confirm(const std::string& caption, const std::string& text)
+    {
+        const int answer = ShowMessageDialog(QString::fromStdString(caption), QString::fromStdString(text),
+                                             mtConfirmation, mbYes | mbCancel);
+        FForm.RepaintNow();
+        return answer == mrYes;
+    }
+    void Show(const std::string& caption, const std::string& text, TMsgDlgType type)
+    {
+        ShowMessageDialog(QString::fromStdString(caption), QString::fromStdString(text), type, mbOK);
+        FForm.RepaintNow();
+    }
+
+    TMainForm& FForm;
+};
+
+} // namespace
+
+TCommandEnvironment TMainForm::CommandEnvironment(TCommandUI& ui)
+{
+    return {FLink, ui, FSettings, FPort.PortNumber()};
+}
+
+void TMainForm::DumpProgram()
+{
+    TMainFormCommandUI ui(*this);
+    TCommandEnvironment env = CommandEnvironment(ui);
+    ::DumpProgram(env, FDocument);
+}
+
+void TMainForm::LoadProgram()
+{
+    TMainFormCommandUI ui(*this);
+    TCommandEnvironment env = CommandEnvironment(ui);
+    ::LoadProgram(env, FDocument);
+}
+
+void TMainForm::VerifyProgram()
+{
+    TMainFormCommandUI ui(*this);
+    TCommandEnvironment env = CommandEnvironment(ui);
+    ::VerifyProgram(env, FDocument);
+}
+
+void TMainForm::InitController()
+{
+    TMainFormCommandUI ui(*this);
+    TCommandEnvironment env = CommandEnvironment(ui);
+    ::InitController(env);
+}
+
+void TMainForm::SelectPort()
+{
+    TRS232ModeForm form(this);
+    form.SetPortNumber(FPort.PortNumber());
+    form.exec();
+    if (form.Accepted())
+        FPort.SetPortNumber(form.PortNumber());
+}

@@ -1,0 +1,115 @@
+#include "MainForm.h"
+
+#include "MessageDialog.h"
+#include "Paths.h"
+
+#include <QFileDialog>
+
+namespace {
+
+// Both file dialogs: the program's own (not the desktop's), one filter, ".ZEL"
+// appended to a name typed without extension.
+void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                        : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("ZEL10PROG, Programm-Datei (*.ZEL)"));
+    dialog.setDefaultSuffix(QStringLiteral("ZEL"));
+}
+
+// The chosen file's full path, or "" when the user cancelled.
+std::string ChosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+// The end of the failure message for the exception being handled; the
+// exception classes are tested in this order.
+const char* SaveFailureText()
+{
+    try {
+        throw;
+    } catch (const EZELFileCouldNotCreate&) {
+        return " konnte nicht erzeugt werden.";
+    } catch (...) {
+        return " konnte nicht gespeichert werden.";
+    }
+}
+
+const char* ReadFailureText()
+{
+    try {
+        throw;
+    } catch (const EZELFileCouldNotOpen&) {
+        return " konnte nicht geöffnet werden.";
+    } catch (const EZELFileInvalidFormat&) {
+        return " hat ein ungültiges Format.";
+    } catch (const EZELFileCouldNotRead&) {
+        return " konnte nicht gelesen werden.";
+    } catch (...) {
+        return " konnte nicht geladen werden.";
+    }
+}
+
+void ShowFileFailure(const QString& caption, const std::string& fileName, const char* failure)
+{
+    ShowMessageDialog(caption,
+                      QStringLiteral("Die Datei ") + QString::fromStdString(ExtractFileName(fileName)) +
+                          QString::fromUtf8(failure),
+                      mtError, mbOK);
+}
+
+} // namespace
+
+bool TMainForm::SaveProgram()
+{
+    QFileDialog dialog(this, QStringLiteral("SAVE"));
+    SetUpFileDialog(dialog, QFileDialog::AcceptSave);
+    dialog.selectFile(QString::fromStdString(FCurrentFileName));
+    const std::string fileName = ChosenFile(dialog);
+    if (fileName.empty())
+        return false;
+    try {
+        FDocument.SaveToFile(fileName);
+    } catch (...) {
+        ShowFileFailure(QStringLiteral("SAVE"), fileName, SaveFailureText());
+        return false;
+    }
+    TakeFile(fileName);
+    return true;
+}
+
+// A failed load leaves the document as it was, so the previous program, its
+// file name and the screen all stay.
+void TMainForm::ReadProgram()
+{
+    if (!QuerySaveChanges(QStringLiteral("READ")))
+        return;
+    QFileDialog dialog(this, QStringLiteral("READ"));
+    SetUpFileDialog(dialog, QFileDialog::AcceptOpen);
+    dialog.setDirectory(QString::fromStdString(FDataFolder));
+    dialog.selectFile(QString());
+    const std::string fileName = ChosenFile(dialog);
+    if (fileName.empty())
+        return;
+    try {
+        FDocument.LoadFromFile(fileName);
+    } catch (...) {
+        ShowFileFailure(QStringLiteral("READ"), fileName, ReadFailureText());
+        return;
+    }
+    TakeFile(fileName);
+}
+
+// The document now belongs to fileName, as that file holds it.
+void TMainForm::TakeFile(const std::string& fileName)
+{
+    FCurrentFileName = fileName;
+    FModified = false;
+    FDataFolder = ExtractFilePath(fileName);
+    RefreshScreen();
+}

@@ -1,0 +1,5 @@
+#include "MainForm.h"
+
+void TMainForm::ShowStatus()
+{
+}

@@ -1,0 +1,2 @@
+# The STATUS command of the main window.
+target_sources(zel_mainform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainFormStatus.cpp)

@@ -1,0 +1,87 @@
+#include "InfoForm.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int ClientWidth = 420;
+constexpr int ClientHeight = 223;
+// The character cell height of the labels' font; the labels are sized for
+// lines of exactly this height.
+constexpr int CellHeight = 13;
+
+const char* const Dashes = "------------------------------------------------";
+
+// A fixed-pitch font whose line spacing fits the 13-pixel cell.
+QFont LabelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    int pixelSize = CellHeight;
+    font.setPixelSize(pixelSize);
+    while (pixelSize > 6 && QFontMetrics(font).lineSpacing() > CellHeight)
+        font.setPixelSize(--pixelSize);
+    return font;
+}
+
+QString Lines(std::initializer_list<const char*> lines)
+{
+    QStringList joined;
+    for (const char* line : lines)
+        joined << QString::fromUtf8(line);
+    return joined.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("INFO"));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    AddLabel({10, 10, 392, 26},
+             Lines({"  KESTRAND-Elektronik, Musterweg 7, 99999 Beispielstadt", Dashes}));
+    AddLabel({10, 36, 384, 39}, Lines({"       Programmier-Software ZEL10PROG  [952]",
+                                       "  für die speicherprogrammierbaren Steuerungen",
+                                       "   ZEL-16/N, ZEL-32/N und ZEL-64/N (Version 9.52)"}));
+    QLabel* notice = AddLabel({10, 75, 400, 65},
+                              Lines({Dashes, "   Diese Software darf nur mit Steuerungen von",
+                                     "    KESTRAND-Elektronik eingesetzt werden.",
+                                     "   Weitergabe nur mit schriftlicher Erlaubnis.", Dashes}));
+    notice->setAutoFillBackground(true);
+    QPalette red = notice->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    notice->setPalette(red);
+    AddLabel({10, 140, 392, 39},
+             Lines({"              Stand: 1. Januar 2006", Dashes,
+                    "   Tel: 09999 / 123 456    Fax: 09999 / 123 457"}));
+
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(173, 190, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &TInfoForm::OKButtonClick);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QLabel* TInfoForm::AddLabel(const QRect& geometry, const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setFont(LabelFont());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void TInfoForm::OKButtonClick()
+{
+    accept();
+}

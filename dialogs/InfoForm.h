@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The INFO box: fixed texts about the program, closed by its OK button, Enter,
+// Escape or the title bar.
+class TInfoForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TInfoForm(QWidget* owner = nullptr);
+
+private slots:
+    void OKButtonClick();
+
+private:
+    QLabel* AddLabel(const QRect& geometry, const QString& text);
+};

@@ -1,0 +1,87 @@
+#include "MessageDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+struct TButtonSpec {
+    TMsgDlgBtn Button;
+    const char* Caption;
+    QMessageBox::ButtonRole Role;
+    int Result;
+};
+
+// In the order the buttons are added to the box.
+constexpr std::array<TButtonSpec, 4> ButtonSpecs{{
+    {mbYes, "&Ja", QMessageBox::YesRole, mrYes},
+    {mbNo, "&Nein", QMessageBox::NoRole, mrNo},
+    {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+    {mbCancel, "Abbrechen", QMessageBox::RejectRole, mrCancel},
+}};
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString CaptionOf(const QString& caption)
+{
+    return caption == QLatin1String("?") ? QGuiApplication::applicationDisplayName() : caption;
+}
+
+// The first of the preferred buttons that the set holds, or 0.
+int FirstOf(int buttons, std::initializer_list<TMsgDlgBtn> preferred)
+{
+    for (TMsgDlgBtn button : preferred)
+        if (buttons & button)
+            return button;
+    return 0;
+}
+
+} // namespace
+
+int ShowMessageDialog(const QString& caption, const QString& msg, TMsgDlgType type, int buttons)
+{
+    QString text = msg;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(IconOf(type), CaptionOf(caption), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+
+    const int defaultButton = FirstOf(buttons, {mbOK, mbYes});
+    const int escapeButton = FirstOf(buttons, {mbCancel, mbNo, mbOK});
+    int escapeResult = mrCancel;
+    std::array<QPushButton*, ButtonSpecs.size()> added{};
+    for (std::size_t i = 0; i < ButtonSpecs.size(); ++i) {
+        const TButtonSpec& spec = ButtonSpecs[i];
+        if (!(buttons & spec.Button))
+            continue;
+        added[i] = box.addButton(QString::fromUtf8(spec.Caption), spec.Role);
+        if (spec.Button == defaultButton)
+            box.setDefaultButton(added[i]);
+        if (spec.Button == escapeButton) {
+            box.setEscapeButton(added[i]);
+            escapeResult = spec.Result;
+        }
+    }
+    box.exec();
+
+    for (std::size_t i = 0; i < ButtonSpecs.size(); ++i)
+        if (added[i] && box.clickedButton() == added[i])
+            return ButtonSpecs[i].Result;
+    return escapeResult;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Message kinds in the toolkit's numbering.
+enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
+
+// Buttons; a set of them is these flags or-ed together.
+enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+
+// Modal results.
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+// Shows a modal message box and returns the modal result of the button chosen.
+// A caption of "?" shows the application's display name; "\r" in msg starts a
+// new line. OK, or else Yes, is the default button; Cancel, or else No, or else
+// OK answers Escape and the title bar's close button. The box is destroyed in
+// every case.
+int ShowMessageDialog(const QString& caption, const QString& msg, TMsgDlgType type, int buttons);
