@@ -72,10 +72,8 @@ public:
 
 private:
     void RequireOpen() const;
-    void ConfigureDevice();
-    enum class TLineField { BaudRate, ByteSize, StopBits, Parity };
-    void ChangeLineSetting(TLineField field, int32_t value);
 
+    // The platform's device handle; -1 while closed.
     intptr_t FHandle;
     int32_t FPortNumber;
     std::string FDevicePath;

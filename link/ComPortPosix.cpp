@@ -1,0 +1,287 @@
+#include "ComPortPlatform.h"
+
+#include "UucpLock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+
+// Mark and space parity need CMSPAR; without it they are invalid parameters.
+#ifndef CMSPAR
+#define CMSPAR 0
+#endif
+
+namespace ComPortPlatform {
+namespace {
+
+int Fd(intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+// Unix98 pseudo-terminal slaves (/dev/pts/*) use device majors 136 to 143.
+bool IsPseudoTerminal(int fd)
+{
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= 136 &&
+           major(info.st_rdev) <= 143;
+}
+
+TPortState StateOfOpenError(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return TPortState::NoPermission;
+    case EBUSY:
+        return TPortState::InUse;
+    default:
+        return TPortState::Missing;
+    }
+}
+
+TOpenedDevice Failed(TPortState state)
+{
+    TOpenedDevice device;
+    device.State = state;
+    return device;
+}
+
+void ReadLineState(int fd, termios& state)
+{
+    if (tcgetattr(fd, &state) != 0)
+        RaiseLastOSError();
+}
+
+bool SameLineState(const termios& a, const termios& b)
+{
+    constexpr tcflag_t controlBits = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CREAD | CLOCAL | CRTSCTS;
+    constexpr tcflag_t inputBits = INPCK | IXON | IXOFF | IXANY;
+    return (a.c_cflag & controlBits) == (b.c_cflag & controlBits) &&
+           (a.c_iflag & inputBits) == (b.c_iflag & inputBits) && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// tcsetattr succeeds when any one change took effect, so the state is read
+// back and compared. A pseudo-terminal has no line: it keeps neither parity
+// nor data bits and refuses a call whose only change it cannot hold.
+void WriteLineState(int fd, const termios& wanted)
+{
+    const bool pseudoTerminal = IsPseudoTerminal(fd);
+    if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+        if (errno == EINVAL && pseudoTerminal)
+            return;
+        throw EInvalidParameter();
+    }
+    termios actual {};
+    ReadLineState(fd, actual);
+    if (!pseudoTerminal && !SameLineState(wanted, actual))
+        throw EInvalidParameter();
+}
+
+// A pseudo-terminal has no modem lines and refuses the call with ENOTTY.
+void ClearModemLines(int fd)
+{
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(fd, TIOCMBIC, &lines) == 0)
+        return;
+    if (errno == ENOTTY && IsPseudoTerminal(fd))
+        return;
+    throw EInvalidParameter();
+}
+
+bool SpeedOf(int32_t bitsPerSecond, speed_t& speed)
+{
+    static const struct {
+        int32_t Rate;
+        speed_t Speed;
+    } speeds[] = {{50, B50},         {75, B75},         {110, B110},       {134, B134},
+                  {150, B150},       {200, B200},       {300, B300},       {600, B600},
+                  {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+                  {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
+                  {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
+                  {576000, B576000}, {921600, B921600}, {1000000, B1000000}};
+    for (const auto& entry : speeds)
+        if (entry.Rate == bitsPerSecond) {
+            speed = entry.Speed;
+            return true;
+        }
+    return false;
+}
+
+void ApplyBaudRate(termios& state, int32_t bitsPerSecond)
+{
+    speed_t speed {};
+    if (!SpeedOf(bitsPerSecond, speed) || cfsetispeed(&state, speed) != 0 || cfsetospeed(&state, speed) != 0)
+        throw EInvalidParameter();
+}
+
+void ApplyByteSize(termios& state, int32_t dataBits)
+{
+    static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    if (dataBits < 5 || dataBits > 8)
+        throw EInvalidParameter();
+    state.c_cflag = (state.c_cflag & ~CSIZE) | sizes[dataBits - 5];
+}
+
+// POSIX has no one and a half stop bits: selector 1 gives two.
+void ApplyStopBits(termios& state, int32_t selector)
+{
+    if (selector == 0)
+        state.c_cflag &= ~CSTOPB;
+    else if (selector == 1 || selector == 2)
+        state.c_cflag |= CSTOPB;
+}
+
+void ApplyParity(termios& state, int32_t selector)
+{
+    static const tcflag_t parities[] = {0, PARENB | PARODD, PARENB, PARENB | PARODD | CMSPAR, PARENB | CMSPAR};
+    if (selector < 0 || selector > 4)
+        return;
+    if (selector >= 3 && CMSPAR == 0)
+        throw EInvalidParameter();
+    state.c_cflag = (state.c_cflag & ~(PARENB | PARODD | CMSPAR)) | parities[selector];
+}
+
+} // namespace
+
+TOpenedDevice OpenPortDevice(const std::string& device)
+{
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Failed(StateOfOpenError(errno));
+    TOpenedDevice opened;
+    opened.Handle = fd;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !UucpLock::Acquire(device, opened.LockFile)) {
+        close(fd);
+        return Failed(TPortState::InUse);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (ioctl(fd, TIOCEXCL) != 0 || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ioctl(fd, TIOCNXCL);
+        UucpLock::Release(opened.LockFile);
+        close(fd);
+        return Failed(TPortState::Missing);
+    }
+    opened.State = TPortState::Available;
+    return opened;
+}
+
+// The exclusive flag of a pseudo-terminal outlives the close and would make
+// the next open fail. Linux frees the descriptor even when close reports an
+// error, so the handle is never closed twice.
+void ClosePortDevice(intptr_t handle, const std::string& lockFile)
+{
+    ioctl(Fd(handle), TIOCNXCL);
+    UucpLock::Release(lockFile);
+    if (close(Fd(handle)) != 0 && errno != EINTR)
+        RaiseLastOSError();
+}
+
+void PrepareDevice(intptr_t handle)
+{
+    termios state {};
+    ReadLineState(Fd(handle), state);
+    const tcflag_t lineBits = state.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD | CMSPAR);
+    cfmakeraw(&state);
+    state.c_cflag = (state.c_cflag & ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS)) | lineBits |
+                    CREAD | CLOCAL;
+    state.c_iflag = (state.c_iflag & ~(IXON | IXOFF | IXANY)) | INPCK;
+    WriteLineState(Fd(handle), state);
+    ClearModemLines(Fd(handle));
+}
+
+void SetLineField(intptr_t handle, TLineField field, int32_t value)
+{
+    termios state {};
+    ReadLineState(Fd(handle), state);
+    switch (field) {
+    case TLineField::BaudRate:
+        ApplyBaudRate(state, value);
+        break;
+    case TLineField::ByteSize:
+        ApplyByteSize(state, value);
+        break;
+    case TLineField::StopBits:
+        ApplyStopBits(state, value);
+        break;
+    case TLineField::Parity:
+        ApplyParity(state, value);
+        break;
+    }
+    WriteLineState(Fd(handle), state);
+}
+
+// Waits for input against one deadline and takes whatever is there each time,
+// so a block arriving in pieces costs one wake-up per piece. A hung-up device
+// ends the read with EReadError instead of waiting for the time-out.
+int32_t ReadDevice(intptr_t handle, void* buffer, int32_t count, int32_t timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    if (count < 0)
+        throw EReadError(ComPortReadErrorText);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    int32_t received = 0;
+    while (received < count) {
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait {static_cast<time_t>(seconds.count()),
+                             static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+        pollfd request {Fd(handle), POLLIN, 0};
+        const int ready = ppoll(&request, 1, &wait, nullptr);
+        if (ready == 0)
+            break;
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EReadError(ComPortReadErrorText);
+        }
+        if ((request.revents & (POLLIN | POLLHUP)) == 0)
+            throw EReadError(ComPortReadErrorText);
+        const ssize_t n = read(Fd(handle), bytes + received, static_cast<size_t>(count - received));
+        if (n > 0)
+            received += static_cast<int32_t>(n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            throw EReadError(ComPortReadErrorText);
+    }
+    return received;
+}
+
+// Returns when every byte has left the driver, so that reply time-outs start
+// then.
+void WriteDevice(intptr_t handle, const void* buffer, int32_t count)
+{
+    if (count < 0)
+        throw EWriteError(ComPortWriteErrorText);
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    int32_t written = 0;
+    while (written < count) {
+        const ssize_t n = write(Fd(handle), bytes + written, static_cast<size_t>(count - written));
+        if (n > 0)
+            written += static_cast<int32_t>(n);
+        else if (n == 0 || errno != EINTR)
+            throw EWriteError(ComPortWriteErrorText);
+    }
+    while (tcdrain(Fd(handle)) != 0)
+        if (errno != EINTR)
+            throw EWriteError(ComPortWriteErrorText);
+}
+
+std::string DefaultDevice(int32_t n)
+{
+    return "/dev/ttyS" + std::to_string(static_cast<int64_t>(n) - 1);
+}
+
+} // namespace ComPortPlatform

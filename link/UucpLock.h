@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// UUCP lock files ("LCK..<device name>" in /run/lock or /var/lock), by which
+// serial programs that do not use flock mark a port in use.
+namespace UucpLock {
+
+// False when a live process holds a lock file for the device. Otherwise
+// creates our own lock file where a lock folder is writable and sets
+// lockFile to it ("" when none could be made); stale files are replaced.
+bool Acquire(const std::string& device, std::string& lockFile);
+// Removes lockFile if it still names this process.
+void Release(const std::string& lockFile);
+
+// Name of the lock file of a device: "LCK.." followed by the name of the
+// device the path finally leads to.
+std::string LockFileName(const std::string& device);
+
+} // namespace UucpLock

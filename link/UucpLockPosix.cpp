@@ -1,0 +1,123 @@
+#include "UucpLock.h"
+
+#include "Paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace UucpLock {
+namespace {
+
+// The distinct lock folders of this system, with a trailing "/".
+std::vector<std::string> LockFolders()
+{
+    std::vector<std::string> folders;
+    std::vector<std::filesystem::path> seen;
+    for (const char* candidate : {"/run/lock", "/var/lock"}) {
+        std::error_code error;
+        const auto real = std::filesystem::canonical(candidate, error);
+        if (error || std::find(seen.begin(), seen.end(), real) != seen.end())
+            continue;
+        seen.push_back(real);
+        folders.push_back(real.string() + "/");
+    }
+    return folders;
+}
+
+// The process id in a lock file: ten-character ASCII (HDB style) or a
+// binary int of the old style; 0 when there is none.
+pid_t LockOwner(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    long pid = 0;
+    std::istringstream stream(text);
+    if (stream >> pid)
+        return pid > 0 ? static_cast<pid_t>(pid) : 0;
+    if (text.size() == sizeof(int)) {
+        int binary = 0;
+        text.copy(reinterpret_cast<char*>(&binary), sizeof binary);
+        return binary > 0 ? binary : 0;
+    }
+    return 0;
+}
+
+bool ProcessAlive(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// True when the file exists and is unreadable or names a live process.
+bool HeldByLiveProcess(const std::string& path)
+{
+    if (access(path.c_str(), F_OK) != 0)
+        return false;
+    if (access(path.c_str(), R_OK) != 0)
+        return true;
+    return ProcessAlive(LockOwner(path));
+}
+
+// Creates path holding our process id; false if it already exists or the
+// folder refuses it.
+bool CreateLockFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
+    const bool written = write(fd, text, length) == length;
+    close(fd);
+    if (!written)
+        unlink(path.c_str());
+    return written;
+}
+
+} // namespace
+
+std::string LockFileName(const std::string& device)
+{
+    std::error_code error;
+    const auto real = std::filesystem::canonical(device, error);
+    return "LCK.." + ExtractFileName(error ? device : real.string());
+}
+
+bool Acquire(const std::string& device, std::string& lockFile)
+{
+    lockFile.clear();
+    const std::string name = LockFileName(device);
+    const std::vector<std::string> folders = LockFolders();
+    for (const std::string& folder : folders)
+        if (HeldByLiveProcess(folder + name))
+            return false;
+    for (const std::string& folder : folders) {
+        const std::string path = folder + name;
+        if (!HeldByLiveProcess(path))
+            unlink(path.c_str()); // a stale one
+        if (CreateLockFile(path)) {
+            lockFile = path;
+            return true;
+        }
+        if (HeldByLiveProcess(path))
+            return false; // another program was quicker
+    }
+    return true;
+}
+
+void Release(const std::string& lockFile)
+{
+    if (!lockFile.empty() && LockOwner(lockFile) == getpid())
+        unlink(lockFile.c_str());
+}
+
+} // namespace UucpLock

@@ -1,0 +1,10 @@
+# The serial port (platform part in its own file) and the controller protocol.
+add_library(zel_link STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ComPort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComPortPosix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UucpLockPosix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZELLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkTexts.cpp
+)
+target_include_directories(zel_link PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(zel_link PUBLIC zel_support zel_document)
