@@ -1,0 +1,91 @@
+#include "StatusDecode.h"
+
+#include "Utils.h"
+
+namespace {
+
+// Name prefix, row count and number width of the kinds with one row group.
+struct TRowGroup {
+    const char* Prefix;
+    int32_t Count;
+    int Width;
+};
+
+std::vector<TRowGroup> RowGroups(TStatusKind kind, const TZELFile& document)
+{
+    switch (kind) {
+    case skInput:
+        return {{"I", document.GetInputCount(), 2}};
+    case skOutput:
+        return {{"O", document.GetOutputCount(), 2}};
+    case skMarker:
+        return {{"M", 128, 3}};
+    case skFlag:
+        return {{"F", 32, 2}};
+    case skCounter:
+        return {{"C", 16, 2}};
+    case skTimer:
+        return {{"T", 16, 2}};
+    case skConstant:
+        return {{"K", 16, 2}, {"KC", 16, 2}, {"KT", 16, 2}};
+    }
+    return {};
+}
+
+// Byte where the state bits of a kind start.
+int32_t StateOffset(TStatusKind kind)
+{
+    static const int32_t offsets[] = {0, 4, 8, 24, 28, 30};
+    return offsets[kind];
+}
+
+void UpdateState(TStatusRow& row, TStatusKind kind, const TStatusBlock& block, int32_t index)
+{
+    row.On = StatusBitSet(block, StateOffset(kind), index);
+    row.ImageIndex = StatusImageIndex(kind, row.On);
+}
+
+} // namespace
+
+std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& document)
+{
+    const bool hasValue = kind == skCounter || kind == skTimer || kind == skConstant;
+    std::vector<TStatusRow> rows;
+    for (const TRowGroup& group : RowGroups(kind, document))
+        for (int32_t n = 1; n <= group.Count; ++n) {
+            TStatusRow row;
+            row.Name = group.Prefix + IntToZeroPadded(n, group.Width);
+            row.HasValue = hasValue;
+            row.Value = hasValue ? StatusInitialValueText : "";
+            row.ImageIndex = kind == skConstant ? StatusConstantImageIndex : StatusNoImage;
+            rows.push_back(std::move(row));
+        }
+    return rows;
+}
+
+void UpdateStatusRows(std::vector<TStatusRow>& rows, TStatusKind kind, const TStatusBlock& block,
+                      const TZELFile& document)
+{
+    const bool clock = kind == skTimer && document.GetClockFunctionFlag();
+    const std::string weekdays = clock || kind == skConstant ? document.GetWeekdayText() : std::string();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        TStatusRow& row = rows[i];
+        switch (kind) {
+        case skCounter:
+            UpdateState(row, kind, block, index);
+            row.Value = FormatStatusValue(block, weekdays, 32, index, vfNumber);
+            break;
+        case skTimer:
+            UpdateState(row, kind, block, index);
+            row.Value = FormatStatusValue(block, weekdays, 64, index, clock && index == 15 ? vfWeekdayTime : vfSeconds);
+            break;
+        case skConstant:
+            row.Value = FormatStatusValue(block, weekdays, 96, index, document.GetConstantFormat(index));
+            break;
+        default:
+            UpdateState(row, kind, block, index);
+            break;
+        }
+    }
+}
