@@ -1,0 +1,257 @@
+#include "Settings.h"
+
+#include "Paths.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace std::string_literals;
+
+namespace {
+
+TSettingsList Defaults()
+{
+    TSettingsList settings;
+    ApplyDefaultSettings(settings);
+    return settings;
+}
+
+// count lines "L0", "L1", ... each followed by lineEnd.
+std::string NumberedLines(int count, const std::string& lineEnd)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "L" + std::to_string(i) + lineEnd;
+    return text;
+}
+
+TEST(DefaultSettings, AreTheFiftyOneLinesOfTheTable)
+{
+    TSettingsList settings = {"left over"};
+    ApplyDefaultSettings(settings);
+    ASSERT_EQ(settings.size(), 51U);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "Eingang      IXX"},  {3, "Merker      M0XX"},  {9, "Z\x84hlrichtung C16"}, {10, "Z\x84hl/Alarmeing.X"},
+        {11, "Funktionstaste X"}, {12, "LED-Anzeige(OXX)"}, {20, "Z\x84hler       CXX"}, {24, "Konstante   KTXX"},
+        {25, "keine Operation!"}, {31, "Sprung,unbedingt"}, {32, "--SoMoDiMiDoFrSa"}, {33, "ANZEIGETEXT(FXX)"},
+        {36, "EDIT KTXX:XXXX.X"}, {37, "SPS von KESTRAND"}, {38, ""},                  {41, ""},
+        {42, "1"},                {43, "Y"},                {44, "70"},                 {45, "F"},
+        {46, "1"},                {47, "O"},                {48, "ATE0Q0V0X0"},         {50, "+++ATH0"},
+    };
+    for (const auto& [line, text] : expected)
+        EXPECT_EQ(settings[static_cast<std::size_t>(line)], text) << "line " << line;
+    for (int line = 1; line <= 37; ++line)
+        EXPECT_EQ(settings[static_cast<std::size_t>(line)].size(), 16U) << "line " << line;
+}
+
+TEST(DefaultSettings, TitleAndDialLineCarryTelephoneNumbers)
+{
+    const TSettingsList settings = Defaults();
+    const std::string& title = settings[0];
+    EXPECT_EQ(title.size(), 59U);
+    EXPECT_EQ(title.rfind("KESTRAND-Elektronik     Tel: ", 0), 0U);
+    const std::size_t fax = title.find("     Fax: ");
+    ASSERT_NE(fax, std::string::npos);
+    EXPECT_GT(fax, 29U);
+    EXPECT_LT(fax + 10, title.size());
+    EXPECT_EQ(settings[49].rfind("ATDT0,", 0), 0U);
+    EXPECT_GT(settings[49].size(), 6U);
+    EXPECT_LE(settings[49].size(), 20U);
+}
+
+struct TParseCase {
+    const char* Name;
+    std::string Bytes;
+    TSettingsList Lines;
+};
+
+class SettingsTextParsing : public testing::TestWithParam<TParseCase> {};
+
+TEST_P(SettingsTextParsing, SplitsLines)
+{
+    EXPECT_EQ(ParseSettingsText(GetParam().Bytes), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, SettingsTextParsing,
+    testing::Values(TParseCase {"CrLf", "a\r\nb\r\nc", {"a", "b", "c"}},
+                    TParseCase {"LoneCr", "a\rb\rc", {"a", "b", "c"}},
+                    TParseCase {"LoneLf", "a\nb\nc", {"a", "b", "c"}},
+                    TParseCase {"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                    TParseCase {"FinalCrLfAddsNoLine", "a\r\nb\r\n", {"a", "b"}},
+                    TParseCase {"FinalLoneCrAddsNoLine", "a\r", {"a"}},
+                    TParseCase {"FinalLoneLfAddsNoLine", "a\n", {"a"}},
+                    TParseCase {"EmptyLinesCount", "a\r\n\r\nb", {"a", "", "b"}},
+                    TParseCase {"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
+                    TParseCase {"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                    TParseCase {"TwoFinalBreaksGiveAnEmptyLine", "a\r\n\r\n", {"a", ""}},
+                    TParseCase {"NulEndsText", "a\r\nb\0c\r\nd"s, {"a", "b"}},
+                    TParseCase {"NulAtStart", "\0a\r\nb"s, {}},
+                    TParseCase {"EmptyText", "", {}},
+                    TParseCase {"OnlyABreak", "\r\n", {""}},
+                    TParseCase {"BytesKept", "Z\x84hl\xff\t\r\n", {"Z\x84hl\xff\t"}}),
+    [](const testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.Name); });
+
+struct TLoadCase {
+    const char* Name;
+    std::string Bytes;
+    bool Taken; // the file's lines are used, else the defaults
+};
+
+class LoadSettingsFile : public testing::TestWithParam<TLoadCase> {};
+
+TEST_P(LoadSettingsFile, TakesExactlyFiftyOneLines)
+{
+    TTempFolder folder;
+    WriteFileBytes(folder.Path("ZEL9PROG.INI"), GetParam().Bytes);
+    const TSettingsList settings = LoadSettings(folder.Path("ZEL9PROG.INI"));
+    if (GetParam().Taken)
+        EXPECT_EQ(settings, ParseSettingsText(GetParam().Bytes));
+    else
+        EXPECT_EQ(settings, Defaults());
+    EXPECT_EQ(settings.size(), 51U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadSettingsFile,
+    testing::Values(TLoadCase {"CrLfEndingLastLine", NumberedLines(51, "\r\n"), true},
+                    TLoadCase {"NoBreakAfterLastLine", NumberedLines(50, "\r\n") + "L50", true},
+                    TLoadCase {"LoneLf", NumberedLines(51, "\n"), true},
+                    TLoadCase {"NulEndsTheFile", NumberedLines(51, "\r\n") + "\0extra\r\nlines\r\n"s, true},
+                    TLoadCase {"FiftyLines", NumberedLines(50, "\r\n"), false},
+                    TLoadCase {"FiftyTwoLines", NumberedLines(51, "\r\n") + "\r\n", false},
+                    TLoadCase {"ExtraEmptyLineInside", "\r\n" + NumberedLines(51, "\r\n"), false},
+                    TLoadCase {"EmptyFile", "", false}),
+    [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.Name); });
+
+TEST(LoadSettings, UnreadableFileGivesDefaults)
+{
+    TTempFolder folder;
+    const std::string unreadable = folder.Path("unreadable.INI");
+    WriteFileBytes(unreadable, NumberedLines(51, "\r\n"));
+    chmod(unreadable.c_str(), 0);
+    TUnprivilegedFileAccess asUser;
+    EXPECT_EQ(LoadSettings(folder.Path("missing.INI")), Defaults());
+    EXPECT_EQ(LoadSettings(folder.Path()), Defaults());
+    EXPECT_EQ(LoadSettings(unreadable), Defaults());
+}
+
+TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)
+{
+    TTempFolder folder;
+    TSettingsList settings = Defaults();
+    settings[38] = folder.Path();
+    SaveSettings(settings, folder.Path("ZEL9PROG.INI"));
+    const std::string bytes = ReadFileBytes(folder.Path("ZEL9PROG.INI"));
+    std::string expected;
+    for (const std::string& line : settings)
+        expected += line + "\r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_NE(bytes.find("\r\nZ\x84hlrichtung C16\r\n"), std::string::npos);
+    EXPECT_EQ(LoadSettings(folder.Path("ZEL9PROG.INI")), settings);
+}
+
+TEST(SaveSettings, KeptLinesSurviveLoadAndSave)
+{
+    TTempFolder folder;
+    const std::string fileName = folder.Path("ZEL9PROG.INI");
+    TSettingsList settings = Defaults();
+    for (int line : {25, 26, 27, 28, 29, 30, 31, 39, 40, 41, 42, 43, 44, 45})
+        settings[static_cast<std::size_t>(line)] = "kept \x84 " + std::to_string(line);
+    SaveSettings(settings, fileName);
+    TSettingsList reloaded = LoadSettings(fileName);
+    reloaded[SettingsLineDataFolder] = "/somewhere";
+    reloaded[SettingsLinePortNumber] = "3";
+    SaveSettings(reloaded, fileName);
+    const TSettingsList afterRun = LoadSettings(fileName);
+    for (int line = 0; line < SettingsLineCount; ++line) {
+        if (line == SettingsLineDataFolder || line == SettingsLinePortNumber)
+            continue;
+        EXPECT_EQ(afterRun[static_cast<std::size_t>(line)], settings[static_cast<std::size_t>(line)]) << "line " << line;
+    }
+    EXPECT_EQ(afterRun[SettingsLineDataFolder], "/somewhere");
+}
+
+TEST(SaveSettings, ReplacesAWholeFileAndIgnoresFailures)
+{
+    TTempFolder folder;
+    const std::string fileName = folder.Path("ZEL9PROG.INI");
+    WriteFileBytes(fileName, std::string(5000, 'x'));
+    SaveSettings({"a", "b"}, fileName);
+    EXPECT_EQ(ReadFileBytes(fileName), "a\r\nb\r\n");
+    EXPECT_NO_THROW(SaveSettings(Defaults(), folder.Path("missing/ZEL9PROG.INI")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+}
+
+TEST(SettingsFileName, LiesInTheInstallationFolder)
+{
+    TTempFolder folder;
+    SetInstallationFolder(folder.Path());
+    EXPECT_EQ(SettingsFileName(), folder.Path("ZEL9PROG.INI"));
+    SetInstallationFolder("");
+    EXPECT_EQ(SettingsFileName(), ExecutableFolder() + "ZEL9PROG.INI");
+}
+
+struct TDataFolderCase {
+    const char* Name;
+    std::string Line38;   // "<tmp>" stands for the temporary folder
+    std::string Expected; // "<exe>" stands for the executable folder
+};
+
+class InitDataFolderRule : public testing::TestWithParam<TDataFolderCase> {};
+
+TEST_P(InitDataFolderRule, ChoosesFolder)
+{
+    TTempFolder folder;
+    std::filesystem::create_directory(folder.Path("data"));
+    WriteFileBytes(folder.Path("plain"), "x");
+    const auto expand = [&folder](std::string text) {
+        if (text.rfind("<tmp>", 0) == 0)
+            text.replace(0, 5, folder.Path());
+        return text == "<exe>" ? std::string("/opt/zel/") : text;
+    };
+    TSettingsList settings = Defaults();
+    settings[SettingsLineDataFolder] = expand(GetParam().Line38);
+    EXPECT_EQ(InitDataFolder(settings, "/opt/zel/"), expand(GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line38, InitDataFolderRule,
+    testing::Values(TDataFolderCase {"Empty", "", "<exe>"},
+                    TDataFolderCase {"ExistingWithoutSlash", "<tmp>/data", "<tmp>/data/"},
+                    TDataFolderCase {"ExistingWithSlash", "<tmp>/data/", "<tmp>/data/"},
+                    TDataFolderCase {"Missing", "<tmp>/gone", "<exe>"},
+                    TDataFolderCase {"PlainFile", "<tmp>/plain", "<exe>"}),
+    [](const testing::TestParamInfo<TDataFolderCase>& info) { return std::string(info.param.Name); });
+
+struct TPortCase {
+    const char* Name;
+    std::string Line46;
+    int32_t Port;
+};
+
+class PortNumberFromSettingsLine : public testing::TestWithParam<TPortCase> {};
+
+TEST_P(PortNumberFromSettingsLine, ReadsDecimalOrOne)
+{
+    TSettingsList settings = Defaults();
+    settings[SettingsLinePortNumber] = GetParam().Line46;
+    EXPECT_EQ(PortNumberFromSettings(settings), GetParam().Port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line46, PortNumberFromSettingsLine,
+    testing::Values(TPortCase {"Letters", "COM", 1}, TPortCase {"TwoDigits", "12", 12},
+                    TPortCase {"Blanks", " 7 ", 7}, TPortCase {"Negative", "-3", -3},
+                    TPortCase {"Plus", "+5", 5}, TPortCase {"Zero", "0", 0}, TPortCase {"Empty", "", 1},
+                    TPortCase {"OnlyBlanks", "   ", 1}, TPortCase {"TrailingLetter", "4x", 1},
+                    TPortCase {"InnerBlank", "1 2", 1}, TPortCase {"SignOnly", "-", 1},
+                    TPortCase {"TwoSigns", "+-3", 1}, TPortCase {"BlankAfterSign", "- 3", 1},
+                    TPortCase {"Hex", "0x10", 1}, TPortCase {"Largest", "2147483647", 2147483647},
+                    TPortCase {"Smallest", "-2147483648", -2147483647 - 1},
+                    TPortCase {"TooLarge", "2147483648", 1}, TPortCase {"Tab", "\t5", 1}),
+    [](const testing::TestParamInfo<TPortCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
