@@ -1,6 +1,7 @@
 #include "Utils.h"
 
 #include "Exception.h"
+#include "RowName.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, IntToZeroPaddedTest,
                                          TZeroPaddedRow {"Zero", 0, 5, "00000"},
                                          TZeroPaddedRow {"ExactWidth", 65535, 5, "65535"},
                                          TZeroPaddedRow {"Longer", 123456, 5, "123456"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 TEST(PadTest, PadRightFillsAtTheEndAndNeverShortens)
 {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TrimRightCharTest,
                                          TTrimRow {"BlanksOnly", "   ", ""},
                                          TTrimRow {"ZeroByteKept", std::string("AB\0", 3), std::string("AB\0", 3)},
                                          TTrimRow {"BlanksBeforeZeroByte", std::string("AB \0", 4), std::string("AB \0", 4)}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 TEST(CompactPathTest, PathThatFitsIsUnchanged)
 {

@@ -1,0 +1,291 @@
+#include "ZELFile.h"
+
+#include "ProgramFileBytes.h"
+#include "RowName.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+namespace pf = ProgramFileBytes;
+
+class ProgramFileTest : public testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return Folder.Path(name); }
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        WriteFileBytes(Path(name), bytes);
+        return Path(name);
+    }
+    TTempFolder Folder;
+    TZELFile Document;
+};
+
+TEST_F(ProgramFileTest, NewDocumentSavesAndLoadsByteForByte)
+{
+    Document.NewDocument();
+    Document.SaveToFile(Path("NEW.ZEL"));
+    const std::string saved = ReadFileBytes(Path("NEW.ZEL"));
+    ASSERT_EQ(saved.size(), 17847u);
+    EXPECT_EQ(saved.substr(17837), std::string("\r\n\r\n\r\n\x1C\x1C\x30\x30"));
+    EXPECT_EQ(saved, pf::DocumentBytes(Document));
+
+    TZELFile loaded;
+    loaded.LoadFromFile(Path("NEW.ZEL"));
+    EXPECT_EQ(pf::DocumentBytes(loaded), saved);
+    for (int group = 0; group < 3; ++group)
+        for (int32_t index = 0; index < pf::GroupLines[static_cast<std::size_t>(group)]; ++index)
+            ASSERT_EQ(loaded.LineOffset(group, index), Document.LineOffset(group, index)) << group << "/" << index;
+}
+
+TEST_F(ProgramFileTest, LoadedFileGivesItsFieldsAndKeepsItsChecksum)
+{
+    pf::TParts parts = pf::NewDocumentParts();
+    parts.Fixed[8183] = '\x13';
+    parts.Fixed.replace(13056, 6, "Anlage");
+    parts.Fixed.replace(13115, 8, "ZEL-16/N");
+    parts.Fixed[13129] = 16;
+    parts.Fixed[13130] = 8;
+    Document.LoadFromFile(Write("FIELDS.ZEL", pf::Join(parts)));
+    EXPECT_EQ(Document.GetTitleText(), "Anlage");
+    EXPECT_EQ(Document.GetTypeText(), "ZEL-16/N");
+    EXPECT_EQ(Document.GetInputCount(), 16);
+    EXPECT_EQ(Document.GetOutputCount(), 8);
+    TZELImage image {};
+    Document.GetImage(image);
+    EXPECT_EQ(image[8183], 0x13);
+}
+
+TEST_F(ProgramFileTest, LinesAndTrailerRoundTripUnchanged)
+{
+    pf::TParts parts = pf::LargestParts();
+    parts.Lines[0][5] = "a\nb";
+    parts.Lines[1][303].clear();
+    parts.Characters = "2V";
+    parts.Trailer = "\x1C\x1C" "00 and more bytes\r\n";
+    const std::string bytes = pf::Join(parts);
+    Document.LoadFromFile(Write("IN.ZEL", bytes));
+    Document.SaveToFile(Path("OUT.ZEL"));
+    EXPECT_EQ(ReadFileBytes(Path("OUT.ZEL")), bytes);
+}
+
+TEST_F(ProgramFileTest, OffsetsOfALoadedFileFollowItsLines)
+{
+    pf::TParts parts = pf::NewDocumentParts();
+    parts.Lines[0][0] = std::string(40, 'a');
+    parts.Lines[1][1] = std::string(50, 'b');
+    parts.Lines[2][0] = "ATZ";
+    Document.LoadFromFile(Write("LINES.ZEL", pf::Join(parts)));
+    EXPECT_EQ(Document.LineOffset(0, 1), 13131 + 42);
+    EXPECT_EQ(Document.LineOffset(1, 0), 17227 + 40);
+    EXPECT_EQ(Document.LineOffset(1, 2), 17227 + 40 + 2 + 52);
+    EXPECT_EQ(Document.LineOffset(2, 0), 17837 + 90);
+    EXPECT_EQ(Document.LineOffset(2, 1), 17837 + 90 + 5);
+    Document.SetPortChar('3');
+    Document.SetModeChar('N');
+    EXPECT_EQ(pf::DocumentBytes(Document).substr(17835 + 90, 5), "3NATZ");
+    Document.SetModemLine(0, "");
+    EXPECT_EQ(Document.LineOffset(2, 2), 17841 + 90);
+}
+
+struct TSizeRow {
+    const char* Name;
+    std::function<std::string()> Make;
+    bool Accepted;
+};
+
+class FileSizeTest : public ProgramFileTest, public testing::WithParamInterface<TSizeRow> {};
+
+TEST_P(FileSizeTest, OnlySizesFromSmallestToLargestLoad)
+{
+    const std::string bytes = GetParam().Make();
+    const std::string path = Write("SIZE.ZEL", bytes);
+    if (GetParam().Accepted) {
+        Document.LoadFromFile(path);
+        EXPECT_EQ(pf::DocumentBytes(Document), bytes);
+    } else {
+        EXPECT_THROW(Document.LoadFromFile(path), EZELFileInvalidFormat);
+        EXPECT_TRUE(Document.IsEmpty());
+    }
+}
+
+// The short file is well formed apart from its size: only the bound rejects it.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FileSizeTest,
+    testing::Values(TSizeRow {"Smallest", [] { return pf::Join(pf::NewDocumentParts()); }, true},
+                    TSizeRow {"OneByteShort", [] { return pf::Join(pf::NewDocumentParts()).substr(0, 17846); }, false},
+                    TSizeRow {"Largest", [] { return pf::Join(pf::LargestParts()); }, true},
+                    TSizeRow {"OneByteOver", [] { return pf::Join(pf::LargestParts()) + "X"; }, false},
+                    TSizeRow {"Empty", [] { return std::string(); }, false}),
+    RowName());
+
+TEST(LargestFileTest, HasTheLargestSize)
+{
+    EXPECT_EQ(pf::Join(pf::LargestParts()).size(), 115027u);
+}
+
+// Files that cannot be loaded; each keeps the document that was there.
+struct TLoadFailureRow {
+    const char* Name;
+    std::function<std::string(const TTempFolder&)> Prepare;
+    std::function<void(TZELFile&, const std::string&)> ExpectRaise;
+};
+
+template <typename E>
+std::function<void(TZELFile&, const std::string&)> Raises()
+{
+    return [](TZELFile& document, const std::string& path) { EXPECT_THROW(document.LoadFromFile(path), E); };
+}
+
+class LoadFailureTest : public ProgramFileTest, public testing::WithParamInterface<TLoadFailureRow> {};
+
+TEST_P(LoadFailureTest, KeepsTheDocumentThatWasThere)
+{
+    const std::string path = GetParam().Prepare(Folder);
+    Document.NewDocument();
+    Document.SetTitleText("Vorher");
+    Document.SetModemLine(1, "ATZ");
+    const std::string before = pf::DocumentBytes(Document);
+    {
+        TUnprivilegedFileAccess nobody;
+        GetParam().ExpectRaise(Document, path);
+    }
+    EXPECT_EQ(pf::DocumentBytes(Document), before);
+    EXPECT_EQ(Document.LineOffset(2, 2), 17844);
+}
+
+TEST_P(LoadFailureTest, EmptyDocumentStaysEmpty)
+{
+    const std::string path = GetParam().Prepare(Folder);
+    {
+        TUnprivilegedFileAccess nobody;
+        GetParam().ExpectRaise(Document, path);
+    }
+    EXPECT_TRUE(Document.IsEmpty());
+    EXPECT_THROW(Document.GetTitleText(), EZELFileEmpty);
+}
+
+std::string FileWith(const TTempFolder& folder, const std::string& name, const std::string& bytes, mode_t mode)
+{
+    WriteFileBytes(folder.Path(name), bytes);
+    chmod(folder.Path(name).c_str(), mode);
+    return folder.Path(name);
+}
+
+std::string GoodFile(const TTempFolder& folder, const std::string& name, mode_t mode)
+{
+    return FileWith(folder, name, pf::Join(pf::NewDocumentParts()), mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFailureTest,
+    testing::Values(
+        TLoadFailureRow {"Missing", [](const TTempFolder& f) { return f.Path("MISSING.ZEL"); }, Raises<EZELFileCouldNotOpen>()},
+        TLoadFailureRow {"Directory", [](const TTempFolder& f) {
+            std::filesystem::create_directory(f.Path("DIR.ZEL"));
+            return f.Path("DIR.ZEL");
+        }, Raises<EZELFileCouldNotOpen>()},
+        TLoadFailureRow {"NoReadPermission", [](const TTempFolder& f) { return GoodFile(f, "SECRET.ZEL", 0200); },
+                         Raises<EZELFileCouldNotOpen>()},
+        TLoadFailureRow {"Fifo", [](const TTempFolder& f) {
+            mkfifo(f.Path("PIPE.ZEL").c_str(), 0666);
+            return f.Path("PIPE.ZEL");
+        }, Raises<EZELFileCouldNotOpen>()},
+        TLoadFailureRow {"TooSmall", [](const TTempFolder& f) { return FileWith(f, "SMALL.ZEL", std::string(17846, '\r'), 0644); },
+                         Raises<EZELFileInvalidFormat>()},
+        TLoadFailureRow {"BadStructure", [](const TTempFolder& f) { return FileWith(f, "BAD.ZEL", std::string(20000, 'x'), 0644); },
+                         Raises<EZELFileInvalidFormat>()}),
+    RowName());
+
+TEST_F(ProgramFileTest, ReadOnlyFileLoads)
+{
+    const std::string path = GoodFile(Folder, "READONLY.ZEL", 0444);
+    TUnprivilegedFileAccess nobody;
+    Document.LoadFromFile(path);
+    EXPECT_EQ(Document.Size(), 17847);
+}
+
+TEST_F(ProgramFileTest, SavingAnEmptyDocumentRaisesEmpty)
+{
+    EXPECT_THROW(Document.SaveToFile(Path("EMPTY.ZEL")), EZELFileEmpty);
+    EXPECT_FALSE(std::filesystem::exists(Path("EMPTY.ZEL")));
+}
+
+TEST_F(ProgramFileTest, SavingReplacesAnExistingFile)
+{
+    Write("OLD.ZEL", std::string(200000, 'o'));
+    Document.NewDocument();
+    Document.SaveToFile(Path("OLD.ZEL"));
+    EXPECT_EQ(ReadFileBytes(Path("OLD.ZEL")), pf::DocumentBytes(Document));
+}
+
+// Places a file cannot be saved to; the target stays as it was and the
+// document is not changed.
+struct TSaveFailureRow {
+    const char* Name;
+    std::function<std::string(const TTempFolder&)> Prepare;
+    std::function<void(const TZELFile&, const std::string&)> ExpectRaise;
+};
+
+template <typename E>
+std::function<void(const TZELFile&, const std::string&)> SaveRaises()
+{
+    return [](const TZELFile& document, const std::string& path) { EXPECT_THROW(document.SaveToFile(path), E); };
+}
+
+class SaveFailureTest : public ProgramFileTest, public testing::WithParamInterface<TSaveFailureRow> {};
+
+std::string Snapshot(const std::string& path)
+{
+    if (std::filesystem::is_directory(path))
+        return "<directory>";
+    return std::filesystem::exists(path) ? ReadFileBytes(path) : "<missing>";
+}
+
+TEST_P(SaveFailureTest, LeavesTargetAndDocumentAlone)
+{
+    const std::string path = GetParam().Prepare(Folder);
+    Document.NewDocument();
+    const std::string document = pf::DocumentBytes(Document);
+    const std::string target = Snapshot(path);
+    GetParam().ExpectRaise(Document, path);
+    EXPECT_EQ(Snapshot(path), target);
+    EXPECT_EQ(pf::DocumentBytes(Document), document);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveFailureTest,
+    testing::Values(
+        TSaveFailureRow {"MissingFolder", [](const TTempFolder& f) { return f.Path("missing/NEW.ZEL"); },
+                         SaveRaises<EZELFileCouldNotCreate>()},
+        TSaveFailureRow {"ParentIsAFile", [](const TTempFolder& f) {
+            WriteFileBytes(f.Path("plain"), "x");
+            return f.Path("plain/NEW.ZEL");
+        }, SaveRaises<EZELFileCouldNotCreate>()},
+        TSaveFailureRow {"TargetIsADirectory", [](const TTempFolder& f) {
+            std::filesystem::create_directory(f.Path("DIR.ZEL"));
+            return f.Path("DIR.ZEL");
+        }, SaveRaises<EZELFileCouldNotCreate>()},
+        TSaveFailureRow {"FolderNotWritable", [](const TTempFolder& f) {
+            std::filesystem::create_directory(f.Path("ro"));
+            FileWith(f, "ro/OLD.ZEL", "old", 0666);
+            chmod(f.Path("ro").c_str(), 0555);
+            return f.Path("ro/OLD.ZEL");
+        }, [](const TZELFile& document, const std::string& path) {
+            TUnprivilegedFileAccess nobody;
+            EXPECT_THROW(document.SaveToFile(path), EZELFileCouldNotCreate);
+        }},
+        TSaveFailureRow {"DiskFull", [](const TTempFolder& f) {
+            WriteFileBytes(f.Path("FULL.ZEL"), "old");
+            return f.Path("FULL.ZEL");
+        }, [](const TZELFile& document, const std::string& path) {
+            TFileSizeLimit limit(4096);
+            EXPECT_THROW(document.SaveToFile(path), EZELFileCouldNotWrite);
+        }}),
+    RowName());
+
+} // namespace
