@@ -13,8 +13,6 @@
 #include <string>
 
 class TTextScreenPaintBox;
-class TCommandUI;
-struct TCommandEnvironment;
 
 // The program's main window: the character screen as its whole client area,
 // the menu that starts every command, and the state every command shares (the
@@ -63,8 +61,6 @@ public:
     void VerifyProgram();
     void InitController();
     void SelectPort();
-    // The link, settings and port number the controller commands work with.
-    TCommandEnvironment CommandEnvironment(TCommandUI& ui);
 
     // STATUS (MainFormStatus.cpp)
     void ShowStatus();

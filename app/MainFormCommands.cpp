@@ -88,46 +88,46 @@ private:
     TMainForm& FForm;
 };
 
-} // namespace
-
-TCommandEnvironment TMainForm::CommandEnvironment(TCommandUI& ui)
+TCommandEnvironment CommandEnvironment(TMainForm& form, TCommandUI& ui)
 {
-    return {FLink, ui, FSettings, FPort.PortNumber()};
+    return {form.Link(), ui, form.Settings(), form.Port().PortNumber()};
 }
+
+} // namespace
 
 void TMainForm::DumpProgram()
 {
     TMainFormCommandUI ui(*this);
-    TCommandEnvironment env = CommandEnvironment(ui);
-    ::DumpProgram(env, FDocument);
+    TCommandEnvironment env = CommandEnvironment(*this, ui);
+    ::DumpProgram(env, Document());
 }
 
 void TMainForm::LoadProgram()
 {
     TMainFormCommandUI ui(*this);
-    TCommandEnvironment env = CommandEnvironment(ui);
-    ::LoadProgram(env, FDocument);
+    TCommandEnvironment env = CommandEnvironment(*this, ui);
+    ::LoadProgram(env, Document());
 }
 
 void TMainForm::VerifyProgram()
 {
     TMainFormCommandUI ui(*this);
-    TCommandEnvironment env = CommandEnvironment(ui);
-    ::VerifyProgram(env, FDocument);
+    TCommandEnvironment env = CommandEnvironment(*this, ui);
+    ::VerifyProgram(env, Document());
 }
 
 void TMainForm::InitController()
 {
     TMainFormCommandUI ui(*this);
-    TCommandEnvironment env = CommandEnvironment(ui);
+    TCommandEnvironment env = CommandEnvironment(*this, ui);
     ::InitController(env);
 }
 
 void TMainForm::SelectPort()
 {
     TRS232ModeForm form(this);
-    form.SetPortNumber(FPort.PortNumber());
+    form.SetPortNumber(Port().PortNumber());
     form.exec();
     if (form.Accepted())
-        FPort.SetPortNumber(form.PortNumber());
+        Port().SetPortNumber(form.PortNumber());
 }

@@ -1,0 +1,177 @@
+#include "ControllerCommands.h"
+
+#include "DefaultProgram.h"
+
+#include <algorithm>
+
+const char* const OverwriteWarningText = "ACHTUNG!\r\rDas Programm in der ZEL-Steuerung\r"
+                                         "wird unbedingt überschrieben!\r\r"
+                                         "Möchten Sie den Vorgang fortsetzen?";
+const char* const DumpSuccessText = "Das Programm wurde erfolgreich\rzur ZEL-Steuerung übertragen!";
+const char* const LoadSuccessText = "Das Programm wurde erfolgreich\raus der ZEL-Steuerung gelesen!";
+const char* const InitSuccessText = "Die ZEL-Steuerung wurde\rerfolgreich initialisiert!";
+const char* const VerifyPositiveText = "Dieser Vergleich war positiv!";
+
+std::string ProgramNumberWarningText(bool verify)
+{
+    const std::string verb = verify ? "verglichen" : "geladen";
+    return "ACHTUNG!\r\rEin ZEL-Programm kann nur dann " + verb + " werden, wenn die\r" +
+           "Programm-Nummern von ZEL10PROG und ZEL übereinstimmen\r" +
+           "oder die Programm-Nummer der  ZEL  richtig eingegeben wird.\r\r" +
+           "Möchten Sie den Vorgang fortsetzen?";
+}
+
+namespace {
+
+// One link from OpenLink to CloseLink. CloseLink runs in every case, also
+// when a document error leaves the command while the link is open.
+class TOpenLink {
+public:
+    explicit TOpenLink(TCommandEnvironment& env) : FEnv(env)
+    {
+        FEnv.UI.TransferStarted();
+        FCode = FEnv.Link.OpenLink();
+    }
+    ~TOpenLink() { Close(); }
+    TOpenLink(const TOpenLink&) = delete;
+    TOpenLink& operator=(const TOpenLink&) = delete;
+
+    TResultCode OpenCode() const { return FCode; }
+    void Close()
+    {
+        if (FClosed)
+            return;
+        FClosed = true;
+        FEnv.Link.CloseLink();
+        FEnv.UI.TransferEnded();
+    }
+
+private:
+    TCommandEnvironment& FEnv;
+    TResultCode FCode = 0;
+    bool FClosed = false;
+};
+
+// Reports a failed or cancelled command; a cancel shows nothing.
+TCommandResult Report(TCommandEnvironment& env, bool cancelled, TResultCode code)
+{
+    if (cancelled)
+        return {TCommandOutcome::Cancelled};
+    env.UI.ShowLinkResult(code);
+    return {TCommandOutcome::LinkFailed, code};
+}
+
+// DUMP and INIT ZEL-TYPE: open, write the document's image, close, report.
+TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& document, const std::string& caption,
+                                  const std::string& successText)
+{
+    TOpenLink link(env);
+    TResultCode code = link.OpenCode();
+    if (code == 0) {
+        TZELImage image {};
+        document.GetImage(image);
+        code = env.Link.WriteImage(image);
+    }
+    link.Close();
+    if (code != 0)
+        return Report(env, false, code);
+    env.UI.ShowSuccess(caption, successText);
+    return {TCommandOutcome::Succeeded};
+}
+
+struct TControllerProgram {
+    TIdentityBlock Identity {};
+    TZELImage Image {};
+};
+
+// The reading part of LOAD and VERIFY: identity block, then the image,
+// asking for another program number after each refusal. The number is taken
+// (from the document unless given) only once the identity has arrived.
+TCommandResult ReadControllerProgram(TCommandEnvironment& env, const TZELFile& document,
+                                     std::optional<uint16_t> number, bool verify, TControllerProgram& program)
+{
+    bool cancelled = false;
+    TOpenLink link(env);
+    TResultCode code = link.OpenCode();
+    if (code == 0)
+        code = env.Link.ReadIdentityBlock(program.Identity);
+    if (code == 0) {
+        uint16_t request = number ? *number : document.GetProgramNumber();
+        do {
+            code = env.Link.ReadImage(request, program.Image);
+            if (code == ZELResult::Refused) {
+                env.UI.TransferEnded();
+                cancelled = !env.UI.AskProgramNumber(request, verify);
+                env.UI.TransferStarted();
+            }
+        } while (code == ZELResult::Refused && !cancelled);
+    }
+    link.Close();
+    if (cancelled || code != 0)
+        return Report(env, cancelled, code);
+    return {TCommandOutcome::Succeeded};
+}
+
+std::string CondensedTypeText(const TControllerProgram& program)
+{
+    return CondenseTypeText(IdentityTypeText(program.Identity));
+}
+
+} // namespace
+
+TCommandResult DumpProgram(TCommandEnvironment& env, TZELFile& document)
+{
+    if (!env.UI.ConfirmOverwrite("DUMP"))
+        return {TCommandOutcome::Cancelled};
+    StampClock(document, env.Clock());
+    return WriteDocumentImage(env, document, "DUMP", DumpSuccessText);
+}
+
+TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document, std::optional<uint16_t> firstNumber)
+{
+    if (!env.UI.QuerySaveChanges("LOAD") || !env.UI.ConfirmProgramNumbers(false))
+        return {TCommandOutcome::Cancelled};
+    const uint16_t number = firstNumber ? *firstNumber : document.GetProgramNumber();
+    TControllerProgram program;
+    const TCommandResult read = ReadControllerProgram(env, document, number, false, program);
+    if (read.Outcome != TCommandOutcome::Succeeded)
+        return read;
+    // Built aside: a settings line or type text too long for its field raises
+    // here and leaves the document as it was.
+    TZELFile loaded;
+    BuildDefaultProgram(loaded, env.Settings, env.PortNumber, env.Clock());
+    loaded.SetImage(program.Image);
+    loaded.SetTypeText(CondensedTypeText(program));
+    document.Swap(loaded);
+    env.UI.DocumentLoaded();
+    env.UI.ShowSuccess("LOAD", LoadSuccessText);
+    return {TCommandOutcome::Succeeded};
+}
+
+TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document, std::optional<uint16_t> firstNumber)
+{
+    if (!env.UI.ConfirmProgramNumbers(true))
+        return {TCommandOutcome::Cancelled};
+    TControllerProgram program;
+    const TCommandResult read = ReadControllerProgram(env, document, firstNumber, true, program);
+    if (read.Outcome != TCommandOutcome::Succeeded)
+        return read;
+    const TRegionFlags regions = CompareProgram(program.Image, CondensedTypeText(program), document);
+    if (std::none_of(regions.begin(), regions.end(), [](bool differs) { return differs; })) {
+        env.UI.ShowSuccess("VERIFY", VerifyPositiveText);
+        return {TCommandOutcome::Succeeded};
+    }
+    env.UI.ShowVerifyResults(regions);
+    return {TCommandOutcome::Differs};
+}
+
+TCommandResult InitController(TCommandEnvironment& env)
+{
+    if (!env.UI.ConfirmOverwrite("INIT ZEL-TYPE"))
+        return {TCommandOutcome::Cancelled};
+    TZELFile program;
+    const TClockReading now = env.Clock();
+    BuildDefaultProgram(program, env.Settings, env.PortNumber, now);
+    StampClock(program, now);
+    return WriteDocumentImage(env, program, "INIT ZEL-TYPE", InitSuccessText);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ImageMap.h"
+#include "PcClock.h"
+#include "Settings.h"
+#include "ZELFile.h"
+#include "ZELLink.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// What a controller command needs from the user interface. The main window
+// answers with dialogs, zelctl from its command line; the sequences of steps
+// below are the same for both.
+class TCommandUI {
+public:
+    virtual ~TCommandUI() = default;
+
+    // The save guard; false stops the command.
+    virtual bool QuerySaveChanges(const std::string& caption) = 0;
+    // The overwrite warning of DUMP and INIT ZEL-TYPE; true only for Yes.
+    virtual bool ConfirmOverwrite(const std::string& caption) = 0;
+    // The program number warning of LOAD (verify false) and VERIFY; true only for Yes.
+    virtual bool ConfirmProgramNumbers(bool verify) = 0;
+    // Asked after the controller refused a read request: true with the number
+    // to try next, false when the user cancels. Runs while the link is open.
+    virtual bool AskProgramNumber(uint16_t& number, bool verify) = 0;
+    virtual void ShowLinkResult(TResultCode code) = 0;
+    virtual void ShowSuccess(const std::string& caption, const std::string& text) = 0;
+    // VERIFY's result when at least one region differs.
+    virtual void ShowVerifyResults(const TRegionFlags& regions) = 0;
+    // LOAD has rebuilt the document; called before its success message.
+    virtual void DocumentLoaded() = 0;
+    // Bracket the span in which the link is open and bytes move (not the
+    // dialogs shown meanwhile).
+    virtual void TransferStarted() = 0;
+    virtual void TransferEnded() = 0;
+};
+
+// Texts of the commands' dialogs (UTF-8).
+extern const char* const OverwriteWarningText;
+std::string ProgramNumberWarningText(bool verify);
+extern const char* const DumpSuccessText;
+extern const char* const LoadSuccessText;
+extern const char* const InitSuccessText;
+extern const char* const VerifyPositiveText;
+
+enum class TCommandOutcome {
+    Cancelled,  // the user stopped it; nothing was reported
+    LinkFailed, // ShowLinkResult reported Code
+    Succeeded,  // for VERIFY: no region differs
+    Differs,    // VERIFY only: ShowVerifyResults listed the regions
+};
+
+struct TCommandResult {
+    TCommandOutcome Outcome;
+    TResultCode Code = 0;
+};
+
+// Everything a controller command works with besides the program document.
+struct TCommandEnvironment {
+    TZELLink& Link;
+    TCommandUI& UI;
+    // Settings and port number for the default program of LOAD and INIT ZEL-TYPE.
+    const TSettingsList& Settings;
+    int32_t PortNumber;
+    // The PC's clock, read when a command needs it.
+    std::function<TClockReading()> Clock = ReadPcClock;
+};
+
+// DUMP: confirm, stamp the clock into the document, write its image.
+TCommandResult DumpProgram(TCommandEnvironment& env, TZELFile& document);
+
+// LOAD: save guard, warning, identity and image read (retrying with the
+// number the user gives after a refusal), then the document is rebuilt from
+// the defaults, the controller's image and condensed type text. The rebuild
+// is made in a separate document and swapped in only when complete, so the
+// document is either unchanged or wholly loaded. firstNumber replaces the
+// document's program number for the first request.
+TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document,
+                           std::optional<uint16_t> firstNumber = std::nullopt);
+
+// VERIFY: warning, identity and image read as LOAD, then the comparison of
+// regions and type text. Never changes the document.
+TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document,
+                             std::optional<uint16_t> firstNumber = std::nullopt);
+
+// INIT ZEL-TYPE: confirm, write a freshly built default program.
+TCommandResult InitController(TCommandEnvironment& env);
