@@ -1,0 +1,411 @@
+#include "DefaultProgram.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+using namespace std::string_literals;
+
+namespace {
+
+const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
+
+const char* const RegionNames[16] = {
+    "Anweisungsliste (AWL)",   "Text (Normalanzeige)",   "LCD-Text (F01-F32)",      "PRN-Text (F01-F32)",
+    "LCD-Text (K01-K16)",      "LCD-Text (KC01-KC16)",   "LCD-Text (KT01-KT16)",    "Faktor- / Offsetwerte",
+    "Konstante K01-K16",       "Konstante KC01-KC16",    "Konstante KT01-KT16",     "Vektor V1..V3 / SMS",
+    "Analog- / Betriebsart",   "RS485 / Drucker / Modem", "Type / Version / Nummer", "Datum / Uhrfunktion",
+};
+
+TSettingsList Defaults()
+{
+    TSettingsList settings;
+    ApplyDefaultSettings(settings);
+    return settings;
+}
+
+std::string SettingsBytes(const TSettingsList& settings)
+{
+    std::string bytes;
+    for (const std::string& line : settings)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+class Zelctl : public testing::Test {
+protected:
+    TProgramRun Run(const std::vector<std::string>& args) const { return RunProgram(ZELCTL_PATH, args, Folder.Path()); }
+
+    // A copy of zelctl in a folder of its own, with settingsBytes beside it as
+    // ZEL9PROG.INI unless it is empty.
+    std::string Install(const std::string& settingsBytes) const
+    {
+        const std::string folder = Folder.Path("install");
+        std::filesystem::create_directory(folder);
+        const std::string program = folder + "/zelctl";
+        std::filesystem::copy_file(ZELCTL_PATH, program);
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        if (!settingsBytes.empty())
+            WriteFileBytes(folder + "/ZEL9PROG.INI", settingsBytes);
+        return program;
+    }
+
+    // A default program file, changed by change before it is saved.
+    std::string MakeProgram(const std::string& name, const std::function<void(TZELFile&)>& change = {}) const
+    {
+        TZELFile document;
+        BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+        if (change)
+            change(document);
+        document.SaveToFile(Folder.Path(name));
+        return Folder.Path(name);
+    }
+
+    TTempFolder Folder;
+};
+
+// The file new wrote must equal the builder's program for the date it carries.
+std::string ExpectedNewProgram(const TZELFile& written, const TSettingsList& settings, int32_t port)
+{
+    TZELFile expected;
+    const TClockReading day = {2000 + written.GetDateYear(), written.GetDateMonth(), written.GetDateDay(), 0, 0, 0, 1};
+    BuildDefaultProgram(expected, settings, port, day);
+    return std::string(reinterpret_cast<const char*>(expected.Data()), static_cast<std::size_t>(expected.Size()));
+}
+
+TEST_F(Zelctl, NewWithoutSettingsFileBuildsTheDefaultProgram)
+{
+    const std::string program = Install("");
+    const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Out.find("neu.ZEL"), std::string::npos);
+    TZELFile written;
+    written.LoadFromFile(Folder.Path("neu.ZEL"));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, Defaults(), 1));
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("install/ZEL9PROG.INI")));
+}
+
+struct TNewCase {
+    const char* Name;
+    std::function<void(TSettingsList&)> Change;
+    std::vector<std::string> Options;
+    int32_t Port; // the port the program must carry
+    bool SettingsUsed; // false: the file's lines are replaced by the defaults
+};
+
+class ZelctlNew : public Zelctl, public testing::WithParamInterface<TNewCase> {};
+
+TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
+{
+    TSettingsList settings = Defaults();
+    settings[0] = "Beispiel-Installation \x84";
+    settings[47] = "";
+    GetParam().Change(settings);
+    const std::string program = Install(SettingsBytes(settings));
+    std::vector<std::string> args = {"new", "neu.ZEL"};
+    args.insert(args.end(), GetParam().Options.begin(), GetParam().Options.end());
+    const TProgramRun run = RunProgram(program, args, Folder.Path());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    TZELFile written;
+    written.LoadFromFile(Folder.Path("neu.ZEL"));
+    const TSettingsList used = GetParam().SettingsUsed ? settings : Defaults();
+    EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, used, GetParam().Port));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ZelctlNew,
+    testing::Values(TNewCase {"PortFromLine46", [](TSettingsList& s) { s[46] = "12"; }, {}, 12, true},
+                    TNewCase {"PortNotANumber", [](TSettingsList& s) { s[46] = "COM3"; }, {}, 1, true},
+                    TNewCase {"PortOption", [](TSettingsList& s) { s[46] = "12"; }, {"--port", "3"}, 3, true},
+                    TNewCase {"PortOptionWithEquals", [](TSettingsList&) {}, {"--port=9"}, 9, true},
+                    TNewCase {"FiftyTwoLines", [](TSettingsList& s) { s.push_back(""); }, {}, 1, false}),
+    [](const testing::TestParamInfo<TNewCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
+{
+    TSettingsList settings = Defaults();
+    settings[0] = std::string(60, 'T');
+    const std::string program = Install(SettingsBytes(settings));
+    const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
+    EXPECT_EQ(run.ExitStatus, 78);
+    EXPECT_NE(run.Err.find("Der angegebene Text ist zu lang."), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
+}
+
+TEST_F(Zelctl, NewReportsFilesThatCannotBeWritten)
+{
+    const TProgramRun missingFolder = Run({"new", "fehlt/neu.ZEL"});
+    EXPECT_EQ(missingFolder.ExitStatus, 73);
+    EXPECT_NE(missingFolder.Err.find("ZEL-Datei konnte nicht erzeugt werden."), std::string::npos);
+
+    TProgramRun full {};
+    {
+        TFileSizeLimit diskFull(1000);
+        full = Run({"new", "voll.ZEL"});
+    }
+    EXPECT_EQ(full.ExitStatus, 74);
+    EXPECT_NE(full.Err.find("ZEL-Datei konnte nicht geschrieben werden."), std::string::npos) << full.Err;
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("voll.ZEL")));
+}
+
+uint8_t XorOfOthers(const TZELFile& document)
+{
+    uint8_t sum = 0;
+    for (int32_t i = 0; i < ZELImageSize; ++i)
+        if (i != 8183)
+            sum ^= document.Data()[i];
+    return sum;
+}
+
+std::string Hex(uint8_t byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+// Title and mode character outside ASCII, a NUL in a modem line, a program
+// number and a checksum that no longer fits the image.
+void Unusual(TZELFile& document)
+{
+    document.SetTitleText("Z\x84hler \"GmbH\" \\ Test");
+    document.SetModemLine(0, "AT\0Z"s);
+    document.SetPortChar(0x3C);
+    document.SetModeChar(0x84);
+    TZELImage image {};
+    document.GetImage(image);
+    image[6790] = 0x34;
+    image[6791] = 0x12;
+    document.SetImage(image);
+}
+
+TEST_F(Zelctl, ShowPrintsTheProgramsFacts)
+{
+    const std::string file = MakeProgram("a.ZEL", Unusual);
+    TZELFile document;
+    document.LoadFromFile(file);
+    const TProgramRun run = Run({"show", "a.ZEL"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string expected = "Titel:           Zähler \"GmbH\" \\ Test\n"
+                                 "Typ:             ZEL-?"
+                                 "?/N?,V9.5\n"
+                                 "Programmdatum:   05.03.06\n"
+                                 "Programmnummer:  4660\n"
+                                 "Eingänge:        32\n"
+                                 "Ausgänge:        32\n"
+                                 "Dateigröße:      " +
+                                 std::to_string(document.Size()) +
+                                 " Bytes\n"
+                                 "Prüfsumme:       gespeichert " +
+                                 Hex(document.Data()[8183]) + ", berechnet " + Hex(XorOfOthers(document)) +
+                                 "\n"
+                                 "Modemzeile 0:    AT\0Z\n"s
+                                 "Modemzeile 1:    " +
+                                 Defaults()[49] +
+                                 "\n"
+                                 "Modemzeile 2:    +++ATH0\n"
+                                 "Portzeichen:     < (0x3C)\n"
+                                 "Moduszeichen:    ä (0x84)\n";
+    EXPECT_EQ(run.Out, expected);
+    EXPECT_NE(document.Data()[8183], XorOfOthers(document));
+}
+
+TEST_F(Zelctl, ShowJsonEscapesTexts)
+{
+    const std::string file = MakeProgram("a.ZEL", Unusual);
+    TZELFile document;
+    document.LoadFromFile(file);
+    const TProgramRun run = Run({"show", "--json", "a.ZEL"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string expected = "{\n"
+                                 "  \"title\": \"Zähler \\\"GmbH\\\" \\\\ Test\",\n"
+                                 "  \"typeText\": \"ZEL-?"
+                                 "?/N?,V9.5\",\n"
+                                 "  \"programDate\": \"05.03.06\",\n"
+                                 "  \"programNumber\": 4660,\n"
+                                 "  \"inputCount\": 32,\n"
+                                 "  \"outputCount\": 32,\n"
+                                 "  \"fileSize\": " +
+                                 std::to_string(document.Size()) +
+                                 ",\n"
+                                 "  \"storedChecksum\": \"" +
+                                 Hex(document.Data()[8183]) +
+                                 "\",\n"
+                                 "  \"computedChecksum\": \"" +
+                                 Hex(XorOfOthers(document)) +
+                                 "\",\n"
+                                 "  \"modemLines\": [\"AT\\u0000Z\", \"" +
+                                 Defaults()[49] +
+                                 "\", \"+++ATH0\"],\n"
+                                 "  \"portChar\": \"<\",\n"
+                                 "  \"portCharCode\": 60,\n"
+                                 "  \"modeChar\": \"ä\",\n"
+                                 "  \"modeCharCode\": 132\n"
+                                 "}\n";
+    EXPECT_EQ(run.Out, expected);
+}
+
+struct TCheckCase {
+    const char* Name;
+    std::function<std::string(const TTempFolder&)> File; // bytes to write, or "" for no file
+    int ExitStatus;
+    const char* Message; // expected in stdout (exit 0) or stderr
+};
+
+class ZelctlCheck : public Zelctl, public testing::WithParamInterface<TCheckCase> {};
+
+TEST_P(ZelctlCheck, ReportsValidity)
+{
+    const std::string content = GetParam().File(Folder);
+    if (!content.empty())
+        WriteFileBytes(Folder.Path("p.ZEL"), content);
+    const TProgramRun run = Run({"check", "p.ZEL"});
+    EXPECT_EQ(run.ExitStatus, GetParam().ExitStatus) << run.Err;
+    const std::string& stream = GetParam().ExitStatus == 0 ? run.Out : run.Err;
+    EXPECT_NE(stream.find(GetParam().Message), std::string::npos) << stream;
+}
+
+std::string DefaultFileBytes(const TTempFolder& folder)
+{
+    TZELFile document;
+    BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+    document.SaveToFile(folder.Path("source.ZEL"));
+    return ReadFileBytes(folder.Path("source.ZEL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ZelctlCheck,
+    testing::Values(TCheckCase {"Valid", DefaultFileBytes, 0, "p.ZEL: gültige ZEL-Datei"},
+                    TCheckCase {"HundredBytes", [](const TTempFolder&) { return std::string(100, 'x'); }, 65,
+                                "p.ZEL: ZEL-Datei hat ein ungültiges Format."},
+                    TCheckCase {"CrWithoutLf",
+                                [](const TTempFolder& folder) {
+                                    std::string bytes = DefaultFileBytes(folder);
+                                    bytes[13131 + 1] = 'x';
+                                    return bytes;
+                                },
+                                65, "ZEL-Datei hat ein ungültiges Format."},
+                    TCheckCase {"Missing", [](const TTempFolder&) { return std::string(); }, 66,
+                                "p.ZEL: ZEL-Datei konnte nicht geöffnet werden."}),
+    [](const testing::TestParamInfo<TCheckCase>& info) { return std::string(info.param.Name); });
+
+struct TDiffCase {
+    const char* Name;
+    std::function<void(TZELFile&)> Change; // applied to the second file
+    std::set<int> Regions;                 // the regions that must differ
+};
+
+class ZelctlDiff : public Zelctl, public testing::WithParamInterface<TDiffCase> {};
+
+void ChangeImage(TZELFile& document, std::initializer_list<std::pair<int32_t, uint8_t>> flips)
+{
+    TZELImage image {};
+    document.GetImage(image);
+    for (const auto& [offset, mask] : flips)
+        image[static_cast<std::size_t>(offset)] ^= mask;
+    document.SetImage(image);
+}
+
+TEST_P(ZelctlDiff, ListsEveryRegion)
+{
+    MakeProgram("a.ZEL");
+    MakeProgram("b.ZEL", GetParam().Change);
+    const TProgramRun run = Run({"diff", "a.ZEL", "b.ZEL"});
+    std::string expected;
+    for (int region = 0; region < 16; ++region)
+        expected += std::string(RegionNames[region]) +
+                    (GetParam().Regions.count(region) ? ": verschieden\n" : ": identisch\n");
+    EXPECT_EQ(run.Out, expected);
+    EXPECT_EQ(run.ExitStatus, GetParam().Regions.empty() ? 0 : 1) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ZelctlDiff,
+    testing::Values(
+        TDiffCase {"Identical", [](TZELFile&) {}, {}},
+        TDiffCase {"ClockStampAndChecksumOnly",
+                   [](TZELFile& d) {
+                       ChangeImage(d, {{8183, 0xFF}, {8184, 0x80}, {8185, 0x59}, {8188, 3}, {8189, 0x7F}, {8191, 9}});
+                   },
+                   {}},
+        TDiffCase {"InstructionList", [](TZELFile& d) { ChangeImage(d, {{0, 1}, {4095, 2}}); }, {0}},
+        TDiffCase {"Byte6981", [](TZELFile& d) { ChangeImage(d, {{6981, 1}}); }, {13}},
+        TDiffCase {"Byte6982", [](TZELFile& d) { ChangeImage(d, {{6982, 1}}); }, {11}},
+        TDiffCase {"Byte6983", [](TZELFile& d) { ChangeImage(d, {{6983, 1}}); }, {7}},
+        TDiffCase {"ClockFunctionFlag", [](TZELFile& d) { ChangeImage(d, {{8189, 0x80}}); }, {15}},
+        TDiffCase {"ProgramNumber", [](TZELFile& d) { ChangeImage(d, {{6791, 1}}); }, {14}},
+        TDiffCase {"TypeText", [](TZELFile& d) { d.SetTypeText("ZEL-16/N1,V9.5"); }, {14}},
+        TDiffCase {"OperandTextsAreNotCompared", [](TZELFile& d) { d.SetOperandText(0, "anders"); }, {}},
+        TDiffCase {"TwoRegions", [](TZELFile& d) { d.SetNormalDisplayText("x"); d.SetLcdTextKT(15, "y"); }, {1, 6}}),
+    [](const testing::TestParamInfo<TDiffCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Zelctl, DiffFailsOnUnreadableFiles)
+{
+    MakeProgram("a.ZEL");
+    WriteFileBytes(Folder.Path("short.ZEL"), std::string(100, 'x'));
+    const TProgramRun missing = Run({"diff", "a.ZEL", "fehlt.ZEL"});
+    EXPECT_EQ(missing.ExitStatus, 2);
+    EXPECT_EQ(missing.Out, "");
+    EXPECT_NE(missing.Err.find("fehlt.ZEL: ZEL-Datei konnte nicht geöffnet werden."), std::string::npos);
+    const TProgramRun invalid = Run({"diff", "short.ZEL", "a.ZEL"});
+    EXPECT_EQ(invalid.ExitStatus, 2);
+    EXPECT_NE(invalid.Err.find("short.ZEL: ZEL-Datei hat ein ungültiges Format."), std::string::npos);
+}
+
+struct TUsageCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    int ExitStatus;
+    const char* Text; // expected in stdout (exit 0) or stderr
+};
+
+class ZelctlUsage : public Zelctl, public testing::WithParamInterface<TUsageCase> {};
+
+TEST_P(ZelctlUsage, AnswersTheCommandLine)
+{
+    const TProgramRun run = Run(GetParam().Args);
+    EXPECT_EQ(run.ExitStatus, GetParam().ExitStatus) << run.Out << run.Err;
+    const std::string& stream = GetParam().ExitStatus == 0 ? run.Out : run.Err;
+    EXPECT_NE(stream.find(GetParam().Text), std::string::npos) << stream;
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("x.ZEL")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ZelctlUsage,
+    testing::Values(TUsageCase {"NoArguments", {}, 64, "Aufruf: zelctl BEFEHL"},
+                    TUsageCase {"UnknownCommand", {"format"}, 64, "Unbekannter Befehl: format"},
+                    TUsageCase {"NewWithoutFile", {"new"}, 64, "Aufruf: zelctl new DATEI [--port N]"},
+                    TUsageCase {"ShowTwoFiles", {"show", "a", "b"}, 64, "Zu viele Argumente."},
+                    TUsageCase {"DiffOneFile", {"diff", "a"}, 64, "Aufruf: zelctl diff A B"},
+                    TUsageCase {"PortNotANumber", {"new", "x.ZEL", "--port", "zwei"}, 64, "--port"},
+                    TUsageCase {"PortWithoutValue", {"new", "x.ZEL", "--port"}, 64, "erwartet einen Wert"},
+                    TUsageCase {"UnknownOption", {"check", "--schnell", "x.ZEL"}, 64, "Unbekannte Option: --schnell"},
+                    TUsageCase {"Overview", {"--help"}, 0, "show DATEI [--json]"},
+                    TUsageCase {"HelpForNew", {"help", "new"}, 0, "Aufruf: zelctl new DATEI [--port N]"},
+                    TUsageCase {"HelpForShow", {"help", "show"}, 0, "--json"},
+                    TUsageCase {"HelpForCheck", {"help", "check"}, 0, "Aufruf: zelctl check DATEI"},
+                    TUsageCase {"HelpForDiff", {"help", "diff"}, 0, "1 mindestens ein Bereich verschieden"},
+                    TUsageCase {"HelpOption", {"diff", "--help"}, 0, "Aufruf: zelctl diff A B"},
+                    TUsageCase {"HelpForUnknown", {"help", "format"}, 64, "Unbekannter Befehl: format"}),
+    [](const testing::TestParamInfo<TUsageCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Zelctl, OverviewNamesEveryCommand)
+{
+    const TProgramRun run = Run({"help"});
+    ASSERT_EQ(run.ExitStatus, 0);
+    for (const char* command : {"new DATEI", "show DATEI", "check DATEI", "diff A B"})
+        EXPECT_NE(run.Out.find(command), std::string::npos) << command;
+}
+
+TEST_F(Zelctl, FileNameAfterDoubleDashMayStartWithDash)
+{
+    MakeProgram("-a.ZEL");
+    const TProgramRun run = Run({"check", "--", "-a.ZEL"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+}
+
+} // namespace
