@@ -1,0 +1,253 @@
+#include "StatusForm.h"
+
+#include "Resources.h"
+#include "StatusFormRedrawOff.h"
+#include "StatusGeometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Icon resources of the image list, by image index (2·kind off, 2·kind + 1 on).
+constexpr const char* ImageResources[] = {
+    "Z_INPUT_OFF", "Z_INPUT_ON",   "Z_INPUT_OFF", "Z_OUTPUT_ON", "Z_INPUT_OFF",
+    "Z_MARKER_ON", "Z_INPUT_OFF",  "Z_FLAG_ON",   "Z_INPUT_OFF", "Z_COUNTER_ON",
+    "Z_INPUT_OFF", "Z_TIMER_ON",   "Z_CONSTANT",
+};
+
+constexpr int PanelWidths[] = {167, 165};
+
+TWindowRect ToWindowRect(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect WorkArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+EStatusFormNoZELFileAssigned::EStatusFormNoZELFileAssigned()
+    : EStatusForm("Es wurden keine ZEL-Daten zugewiesen.")
+{
+}
+
+TStatusForm::TStatusForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle("STATUS");
+    setMinimumSize(ClientWidthFor(StatusMinColumns), StatusMinClientHeight);
+    setMaximumSize(ClientWidthFor(StatusMaxColumns), QWIDGETSIZE_MAX);
+    setBaseSize(StatusMargin, 0);
+    setSizeIncrement(StatusColumnPitch, 1);
+    CreateStatusBar();
+    CreateImages();
+    FIdleTimer = new QTimer(this);
+    FIdleTimer->setInterval(0);
+    connect(FIdleTimer, &QTimer::timeout, this, &TStatusForm::ApplicationIdle);
+}
+
+// The columns go first, while their controls are still children of this window.
+TStatusForm::~TStatusForm()
+{
+    FColumns.Clear();
+}
+
+void TStatusForm::CreateStatusBar()
+{
+    FStatusBar = new QStatusBar(this);
+    for (std::size_t i = 0; i < FPanels.size(); ++i) {
+        FPanels[i] = new QLabel(FStatusBar);
+        if (i < std::size(PanelWidths))
+            FPanels[i]->setFixedWidth(PanelWidths[i]);
+        FStatusBar->addWidget(FPanels[i], i + 1 == FPanels.size() ? 1 : 0);
+    }
+    FStatusBar->resize(FStatusBar->width(), FStatusBar->sizeHint().height());
+}
+
+void TStatusForm::CreateImages()
+{
+    InitResources();
+    for (std::size_t i = 0; i < FImages.size(); ++i)
+        FImages[i] = QIcon(QString::fromStdString(IconResourcePath(ImageResources[i])));
+}
+
+void TStatusForm::LoadLayout(const TStatusFormLayout& layout)
+{
+    FLayout = layout;
+    FHasLayout = true;
+}
+
+QString TStatusForm::PanelText(int index) const
+{
+    return FPanels.at(static_cast<std::size_t>(index))->text();
+}
+
+int TStatusForm::ShowModal()
+{
+    if (Document == nullptr)
+        throw EStatusFormNoZELFileAssigned();
+    if (Document->IsEmpty())
+        throw EZELFileEmpty();
+    FStatus = InitialStatus;
+    ApplyInitialGeometry();
+    FPanels[0]->setText(QString::fromStdString(" " + IdentityText1));
+    FPanels[1]->setText(QString::fromStdString(" " + IdentityText2));
+    FPanels[2]->setText(" ");
+    FIdleTimer->start();
+    FLayoutActive = true;
+    const int result = exec();
+    FLayoutActive = false;
+    FIdleTimer->stop();
+    SaveLayout();
+    return result;
+}
+
+// A loaded layout gives the position, else the default layout and the centre
+// of the work area. Sizes outside the sizing rules are brought inside them.
+void TStatusForm::ApplyInitialGeometry()
+{
+    if (!FHasLayout)
+        FLayout = DefaultStatusFormLayout();
+    const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, StatusMaxColumns);
+    resize(ClientWidthFor(columns), std::max<int>(FLayout.ClientHeight, StatusMinClientHeight));
+    const QRect work = WorkArea();
+    if (FHasLayout)
+        MoveOntoWorkArea({FLayout.Left, FLayout.Top});
+    else
+        MoveOntoWorkArea(work.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TStatusForm::MoveOntoWorkArea(QPoint position)
+{
+    const QRect frame = frameGeometry();
+    const TWindowPos clamped =
+        ClampToWorkArea({position.x(), position.y()}, frame.width(), frame.height(), ToWindowRect(WorkArea()));
+    const QPoint target(clamped.X, clamped.Y);
+    if (target != pos())
+        move(target);
+}
+
+void TStatusForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FLastGeometry = geometry();
+    if (FLayoutActive)
+        Relayout();
+}
+
+// The columns follow the client width only while shown: the first layout comes
+// with showing, so that every new list already has its final size.
+void TStatusForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!FLayoutActive || !isVisible() || FSnapping)
+        return;
+    if (!SnapSize())
+        Relayout();
+    FLastGeometry = geometry();
+}
+
+// Brings whatever size the window manager delivered onto whole columns; true
+// when the window was resized again (that resize did the layout).
+bool TStatusForm::SnapSize()
+{
+    const TWindowRect current = ToWindowRect(geometry());
+    const TWindowRect snapped = SnapSizingRect(current, SizingEdgeOf(ToWindowRect(FLastGeometry), current), 0, 0);
+    if (snapped == current)
+        return false;
+    FSnapping = true;
+    setGeometry(snapped.Left, snapped.Top, snapped.Width(), snapped.Height());
+    FSnapping = false;
+    Relayout();
+    return true;
+}
+
+void TStatusForm::Relayout()
+{
+    {
+        TRedrawOff redrawOff(*this);
+        AdjustColumnCount();
+        ArrangeControls();
+    }
+    repaint();
+}
+
+void TStatusForm::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!isVisible())
+        return;
+    if (geometry().size() == FLastGeometry.size())
+        FLastGeometry = geometry();
+    MoveOntoWorkArea(pos());
+}
+
+void TStatusForm::ArrangeControls()
+{
+    FStatusBar->setGeometry(0, height() - FStatusBar->height(), width(), FStatusBar->height());
+    for (const auto& column : FColumns)
+        column->ListView->resize(column->ListView->width(), ListHeight(*column->ListView));
+}
+
+int TStatusForm::ListHeight(const QWidget& list) const
+{
+    return std::max(0, height() - FStatusBar->height() - list.y() - 3);
+}
+
+bool TStatusForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TStatusForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Runs whenever the event queue is empty, so keys, resizes and changes of kind
+// are handled between two transactions.
+void TStatusForm::ApplicationIdle()
+{
+    if (!OnRefresh) {
+        FIdleTimer->stop();
+        return;
+    }
+    bool close = false;
+    OnRefresh(*this, FStatus, close);
+    if (close) {
+        FIdleTimer->stop();
+        reject();
+    } else {
+        UpdateAllColumns();
+    }
+}
+
+void TStatusForm::SaveLayout()
+{
+    for (int p = 0; p < FColumns.Count(); ++p)
+        FLayout.Columns[p] = {FColumns[p]->Kind, TopRowIndex(*FColumns[p]->ListView)};
+    FLayout.ColumnCount = FColumns.Count();
+    FLayout.ClientHeight = height();
+    FLayout.Left = pos().x();
+    FLayout.Top = pos().y();
+}

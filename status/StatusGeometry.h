@@ -1,0 +1,66 @@
+#pragma once
+
+#include "StatusFormLayout.h"
+
+// Pixel geometry of the status window: columns 160 wide at a pitch of 165, a
+// margin of 5 on the left and right, between 2 and 8 columns, a client height of
+// at least 128.
+constexpr int StatusColumnWidth = 160;
+constexpr int StatusColumnPitch = 165;
+constexpr int StatusMargin = 5;
+constexpr int StatusMinColumns = 2;
+constexpr int StatusMaxColumns = StatusFormSlotCount;
+constexpr int StatusMinClientHeight = 128;
+
+// A window rectangle in screen pixels; Right and Bottom lie just past the window.
+struct TWindowRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TWindowRect&) const = default;
+};
+
+struct TWindowPos {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TWindowPos&) const = default;
+};
+
+// The edges of the sizing frame being dragged: one horizontal, one vertical or a corner.
+enum TSizingEdge : int {
+    seLeft = 1,
+    seRight = 2,
+    seTop = 4,
+    seBottom = 8,
+    seTopLeft = seTop | seLeft,
+    seTopRight = seTop | seRight,
+    seBottomLeft = seBottom | seLeft,
+    seBottomRight = seBottom | seRight,
+};
+
+// 165·n + 5.
+int ClientWidthFor(int columnCount);
+// 5 + 165·i.
+int ColumnLeft(int columnIndex);
+// The largest n whose client width fits into width; 0 when width < 170.
+int ColumnsFitting(int width);
+
+// The default layout: slot kinds INPUT, OUTPUT, MARKER, FLAG, COUNTER, TIMER,
+// CONSTANT, INPUT, every top index 0, two columns, client height 128.
+TStatusFormLayout DefaultStatusFormLayout();
+
+// The proposed rectangle of a sizing drag, snapped to 2..8 whole columns and a
+// client height of at least 128; the edges opposite the dragged ones stay put.
+// frameWidth and frameHeight are the window size less its client size.
+TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight);
+
+// The dragged edges that turn previous into current: a moved left (top) edge
+// whose opposite edge stayed counts as dragged, otherwise the right (bottom) one.
+TSizingEdge SizingEdgeOf(const TWindowRect& previous, const TWindowRect& current);
+
+// A window position moved onto the work area: left and top first, then right and
+// bottom, so a window larger than the work area ends on its right or bottom edge.
+TWindowPos ClampToWorkArea(TWindowPos position, int width, int height, const TWindowRect& workArea);
