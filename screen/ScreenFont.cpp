@@ -1,0 +1,59 @@
+#include "ScreenFont.h"
+
+#include "Cp437.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+// "Terminal" is a Windows OEM font; DejaVu Sans Mono has every code page 437
+// glyph. A face that is not installed gives way to the system's fixed font.
+QFont FontFor(const std::string& faceName, int32_t points)
+{
+    const QString wanted = faceName == "Terminal" ? QStringLiteral("DejaVu Sans Mono")
+                                                  : QString::fromStdString(faceName);
+    QFont font = QFontDatabase::hasFamily(wanted) ? QFont(wanted)
+                                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0)));
+    return font;
+}
+
+QString TextOf(uint8_t code)
+{
+    return QString(QChar(static_cast<char16_t>(Cp437ToUnicode(code))));
+}
+
+} // namespace
+
+TScreenFont::TScreenFont(const std::string& faceName, int32_t points)
+    : FFaceName(faceName)
+    , FPoints(points)
+    , FFont(FontFor(faceName, points))
+{
+    // Whole pixels that hold the glyph's fractional advance and line height,
+    // so that no glyph reaches into its neighbour.
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(FFont, &probe);
+    FCell = QSize(qCeil(metrics.horizontalAdvance(QLatin1Char('W'))), qCeil(metrics.height()));
+    for (int code = 0; code < 256; ++code) {
+        const QString text = TextOf(static_cast<uint8_t>(code));
+        FBlank[code] = text.at(0).isNull() || text.at(0).isSpace();
+        FOffset[code] = (FCell.width() - qCeil(metrics.horizontalAdvance(text))) / 2;
+        FGlyph[code].setText(text);
+        FGlyph[code].setTextFormat(Qt::PlainText);
+        FGlyph[code].setPerformanceHint(QStaticText::AggressiveCaching);
+        FGlyph[code].prepare(QTransform(), FFont);
+    }
+}
+
+bool TScreenFont::Matches(const std::string& faceName, int32_t points) const
+{
+    return faceName == FFaceName && points == FPoints;
+}
