@@ -1,0 +1,98 @@
+// Arbitrary bytes as a settings file: the line split on the bytes themselves,
+// loading them from a real file (51 lines or the defaults), a save and reload
+// that must give the same list, and a default program built from them.
+#include "DefaultProgram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// One scratch folder per process, removed at exit.
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zel-fuzz-settings-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        FPath = pattern;
+    }
+    ~TScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    std::string Path(const char* name) const { return FPath + "/" + name; }
+
+private:
+    std::string FPath;
+};
+
+void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_settings: %s\n", what);
+        std::abort();
+    }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(static_cast<bool>(out), "cannot write the input file");
+}
+
+void CheckLines(const TSettingsList& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines) {
+        Require(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "a line holds a break or NUL");
+        joined += line + "\r\n";
+    }
+    Require(ParseSettingsText(joined) == lines, "joined lines split differently");
+}
+
+void CheckBuild(const TSettingsList& settings)
+{
+    TZELFile document;
+    try {
+        BuildDefaultProgram(document, settings, PortNumberFromSettings(settings), {2006, 3, 5, 14, 7, 9, 1});
+    } catch (const EZELFileTextTooLong&) {
+        return;
+    }
+    uint8_t sum = 0;
+    for (int32_t i = 0; i < ZELImageSize; ++i)
+        sum ^= document.Data()[i];
+    Require(sum == 0, "built program has a wrong checksum");
+    Require(TZELFile::CheckLineStructure(document.Data(), document.Size()), "built program is malformed");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const TScratchFolder folder;
+    static const TSettingsList defaults = [] {
+        TSettingsList list;
+        ApplyDefaultSettings(list);
+        return list;
+    }();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const TSettingsList parsed = ParseSettingsText(input);
+    CheckLines(parsed);
+
+    WriteFile(folder.Path("ZEL9PROG.INI"), input);
+    const TSettingsList loaded = LoadSettings(folder.Path("ZEL9PROG.INI"));
+    Require(loaded.size() == SettingsLineCount, "loaded settings do not have 51 lines");
+    Require(loaded == (parsed.size() == SettingsLineCount ? parsed : defaults), "loaded settings are neither file nor defaults");
+
+    SaveSettings(loaded, folder.Path("saved.INI"));
+    Require(LoadSettings(folder.Path("saved.INI")) == loaded, "saved and reloaded settings differ");
+    CheckBuild(loaded);
+    return 0;
+}
