@@ -3,6 +3,7 @@
 #include "ComPort.h"
 #include "DrawTextScreen.h"
 #include "Settings.h"
+#include "StatusFormLayout.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+class TStatusForm;
 class TTextScreenPaintBox;
 
 // The program's main window: the character screen as its whole client area,
@@ -64,6 +66,22 @@ public:
 
     // STATUS (MainFormStatus.cpp)
     void ShowStatus();
+    // OnRefresh of the status window: one status transaction into buffer;
+    // close when it failed.
+    void RefreshStatus(TStatusForm& sender, TStatusBlock& buffer, bool& close);
+    // Outcome of the latest transaction of STATUS.
+    TResultCode StatusResult() const { return FStatusResult; }
+    // The status window's layout as it last closed; kept for this run only.
+    const TStatusFormLayout& StatusLayout() const { return FStatusLayout; }
+    bool HasStatusLayout() const { return FHasStatusLayout; }
+
+private:
+    void RequestStatus();
+    void ShowStatusForm(const TIdentityBlock& identity, const TStatusBlock& status);
+
+    TResultCode FStatusResult = 0;
+    TStatusFormLayout FStatusLayout;
+    bool FHasStatusLayout = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,85 @@
 #include "MainForm.h"
 
+#include "ControllerState.h"
+#include "Cp437.h"
+#include "MessageDialog.h"
+#include "StatusForm.h"
+
+namespace {
+
+void ShowControllerState(int state)
+{
+    ShowMessageDialog("STATUS", QString::fromStdString(ControllerStateText(state)), mtError, mbOK);
+}
+
+// Closes the link however STATUS ends, also when the status window raises;
+// CloseLink's own result is not looked at.
+class TLinkCloser {
+public:
+    explicit TLinkCloser(TZELLink& link) : FLink(link) {}
+    ~TLinkCloser() { FLink.CloseLink(); }
+    TLinkCloser(const TLinkCloser&) = delete;
+    TLinkCloser& operator=(const TLinkCloser&) = delete;
+
+private:
+    TZELLink& FLink;
+};
+
+} // namespace
+
+// The link stays open from the identity request until the status window has
+// gone; a link failure is reported only after that.
 void TMainForm::ShowStatus()
 {
+    {
+        const TLinkCloser closer(FLink);
+        RequestStatus();
+    }
+    if (FStatusResult != 0)
+        ShowMessageDialog("?", QString::fromStdString(LinkResultText(FStatusResult)), mtError, mbOK);
+}
+
+// A controller in a special state gets its message and no status request.
+void TMainForm::RequestStatus()
+{
+    FStatusResult = FLink.OpenLink();
+    TIdentityBlock identity{};
+    if (FStatusResult == 0)
+        FStatusResult = FLink.ReadIdentityBlock(identity);
+    if (FStatusResult != 0)
+        return;
+    if (const int state = ControllerStateOf(identity); state != 0) {
+        ShowControllerState(state);
+        return;
+    }
+    TStatusBlock status{};
+    FStatusResult = FLink.ReadStatusBlock(status);
+    if (FStatusResult == 0)
+        ShowStatusForm(identity, status);
+}
+
+void TMainForm::ShowStatusForm(const TIdentityBlock& identity, const TStatusBlock& status)
+{
+    {
+        TStatusForm form(this);
+        form.OnRefresh = [this](TStatusForm& sender, TStatusBlock& buffer, bool& close) {
+            RefreshStatus(sender, buffer, close);
+        };
+        if (FHasStatusLayout)
+            form.LoadLayout(FStatusLayout);
+        form.Document = &FDocument;
+        form.InitialStatus = status;
+        form.IdentityText1 = Cp437ToUtf8(IdentityTypeText(identity));
+        form.IdentityText2 = Cp437ToUtf8(IdentitySecondText(identity));
+        form.ShowModal();
+        FStatusLayout = form.Layout();
+        FHasStatusLayout = true;
+    }
+    RepaintNow();
+}
+
+void TMainForm::RefreshStatus(TStatusForm& /*sender*/, TStatusBlock& buffer, bool& close)
+{
+    FStatusResult = FLink.ReadStatusBlock(buffer);
+    close = FStatusResult != 0;
 }

@@ -123,20 +123,16 @@ void TStatusForm::ApplyInitialGeometry()
     const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, StatusMaxColumns);
     resize(ClientWidthFor(columns), std::max<int>(FLayout.ClientHeight, StatusMinClientHeight));
     const QRect work = WorkArea();
-    if (FHasLayout)
-        MoveOntoWorkArea({FLayout.Left, FLayout.Top});
-    else
-        MoveOntoWorkArea(work.center() - QPoint(width() / 2, height() / 2));
+    const QPoint centred = work.topLeft() + QPoint((work.width() - width()) / 2, (work.height() - height()) / 2);
+    move(OnWorkArea(FHasLayout ? QPoint(FLayout.Left, FLayout.Top) : centred));
 }
 
-void TStatusForm::MoveOntoWorkArea(QPoint position)
+QPoint TStatusForm::OnWorkArea(QPoint position) const
 {
     const QRect frame = frameGeometry();
     const TWindowPos clamped =
         ClampToWorkArea({position.x(), position.y()}, frame.width(), frame.height(), ToWindowRect(WorkArea()));
-    const QPoint target(clamped.X, clamped.Y);
-    if (target != pos())
-        move(target);
+    return {clamped.X, clamped.Y};
 }
 
 void TStatusForm::showEvent(QShowEvent* event)
@@ -191,7 +187,9 @@ void TStatusForm::moveEvent(QMoveEvent* event)
         return;
     if (geometry().size() == FLastGeometry.size())
         FLastGeometry = geometry();
-    MoveOntoWorkArea(pos());
+    const QPoint clamped = OnWorkArea(pos());
+    if (clamped != pos())
+        move(clamped);
 }
 
 void TStatusForm::ArrangeControls()

@@ -92,7 +92,7 @@ private:
     void CreateStatusBar();
     void CreateImages();
     void ApplyInitialGeometry();
-    void MoveOntoWorkArea(QPoint position);
+    QPoint OnWorkArea(QPoint position) const;
     void Relayout();
     bool SnapSize();
     int ListHeight(const QWidget& list) const;
