@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// A symbolic link to the simulator's device (ports/COMn or --link PATH),
+// removed again when the simulator ends, unless someone else has replaced it.
+class TSimDeviceLink {
+public:
+    // Replaces an existing symbolic link at path; raises EOSError when path
+    // is taken by anything else or cannot be made.
+    TSimDeviceLink(std::string path, const std::string& target);
+    ~TSimDeviceLink();
+    TSimDeviceLink(const TSimDeviceLink&) = delete;
+    TSimDeviceLink& operator=(const TSimDeviceLink&) = delete;
+
+    void Retarget(const std::string& target);
+
+private:
+    std::string FPath;
+    std::string FTarget;
+};

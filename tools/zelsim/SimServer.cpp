@@ -1,0 +1,377 @@
+#include "SimServer.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint8_t WrongByte = 0x3F;
+// How long the simulator waits for the rest of a request before it gives up
+// on it and waits for the next one.
+constexpr int32_t RequestTimeoutMs = 1000;
+// The computer has read its answer by then when the image write hangs up.
+constexpr int32_t HangUpAfterWriteMs = 30;
+// Bytes per paced write: small enough to keep the schedule within a byte time.
+constexpr int32_t PaceChunk = 8;
+constexpr double LineNanosecondsPerByte = 11.0 * 1e9 / 115200.0;
+
+std::string HexByte(uint8_t byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+void AddStep(TSimTransaction& transaction, const std::string& step)
+{
+    transaction.Text += (transaction.Text.back() == ':' ? " " : ", ") + step;
+}
+
+std::string RequestName(uint8_t request)
+{
+    switch (request) {
+    case ZELByte::IdentityRequest:
+        return "DC4 identity";
+    case ZELByte::StatusRequest:
+        return "DC3 status";
+    case ZELByte::WriteRequest:
+        return "STX write";
+    case ZELByte::ReadRequest:
+        return "ENQ read";
+    default:
+        return "request " + HexByte(request);
+    }
+}
+
+} // namespace
+
+TZELSimulator::TServer::TServer(std::shared_ptr<TShared> shared) : FShared(std::move(shared))
+{
+    if (pipe2(FWake, O_CLOEXEC | O_NONBLOCK) != 0)
+        RaiseLastOSError();
+    FInput.reserve(ZELImageSize);
+    FThread = std::thread([this] { Run(); });
+}
+
+TZELSimulator::TServer::~TServer()
+{
+    Stop();
+    close(FWake[0]);
+    close(FWake[1]);
+}
+
+void TZELSimulator::TServer::Stop()
+{
+    if (!FThread.joinable())
+        return;
+    FStopping = true;
+    const char wake = 1;
+    while (write(FWake[1], &wake, 1) < 0 && errno == EINTR) {
+    }
+    FThread.join();
+}
+
+const std::string& TZELSimulator::TServer::SlavePath() const
+{
+    return FPty.SlavePath();
+}
+
+void TZELSimulator::TServer::Run()
+{
+    prctl(PR_SET_TIMERSLACK, 1UL); // paced answers keep to the microsecond
+    uint8_t request = 0;
+    while (FPty.IsOpen() && ReadByte(request, -1) == TInput::Byte)
+        Serve(request, TClock::now());
+}
+
+void TZELSimulator::TServer::Serve(uint8_t request, TClock::time_point received)
+{
+    FSettings = FShared->Settings();
+    TSimTransaction transaction;
+    transaction.Request = request;
+    transaction.Text = RequestName(request) + ":";
+    if (request == ZELByte::IdentityRequest) {
+        const TIdentityBlock block = FShared->Identity();
+        ServeBlock(transaction, block.data(), static_cast<int32_t>(block.size()), TSimFault::ShortIdentity, received);
+    } else if (request == ZELByte::StatusRequest) {
+        const TStatusBlock block = FShared->Status();
+        ServeBlock(transaction, block.data(), static_cast<int32_t>(block.size()), TSimFault::ShortStatus, received);
+    } else if (request == ZELByte::WriteRequest) {
+        ServeWrite(transaction, received);
+    } else if (request == ZELByte::ReadRequest) {
+        ServeRead(transaction, received);
+    } else {
+        AddStep(transaction, "ignored");
+    }
+    FShared->Record(std::move(transaction));
+}
+
+void TZELSimulator::TServer::ServeBlock(TSimTransaction& transaction, const uint8_t* block, int32_t size,
+                                        TSimFault shortFault, TClock::time_point received)
+{
+    const auto start = AnswerStart(received);
+    if (!start) {
+        AddStep(transaction, "no answer");
+        return;
+    }
+    if (FSettings.Fault == TSimFault::HangUp) {
+        if (Answer(transaction, block, size / 2, *start))
+            HangUp(transaction);
+        return;
+    }
+    const int32_t count = FSettings.Fault == shortFault ? size - 1 : size;
+    if (Answer(transaction, block, count, *start))
+        AddStep(transaction, std::to_string(count) + " bytes");
+}
+
+void TZELSimulator::TServer::ServeWrite(TSimTransaction& transaction, TClock::time_point received)
+{
+    const auto start = AnswerStart(received);
+    if (!start) {
+        AddStep(transaction, "no answer");
+        return;
+    }
+    const bool ready = FSettings.Fault != TSimFault::WrongHandshake;
+    if (!AnswerByte(transaction, ready ? ZELByte::Ack : WrongByte, *start) || !ready)
+        return;
+    TZELImage image {};
+    if (!ReceiveImage(transaction, image))
+        return;
+    if (FSettings.Fault == TSimFault::HangUp) {
+        FShared->ImageReceived(image, false);
+        if (Pause(HangUpAfterWriteMs))
+            HangUp(transaction);
+        return;
+    }
+    const bool accepted = FSettings.Fault != TSimFault::WrongFinalAck;
+    FShared->ImageReceived(image, accepted);
+    AnswerByte(transaction, accepted ? ZELByte::Ack : ZELByte::Nak, TClock::now());
+}
+
+void TZELSimulator::TServer::ServeRead(TSimTransaction& transaction, TClock::time_point received)
+{
+    uint8_t low = 0;
+    uint8_t high = 0;
+    if (ReadByte(low, RequestTimeoutMs) != TInput::Byte || ReadByte(high, RequestTimeoutMs) != TInput::Byte) {
+        AddStep(transaction, "program number incomplete");
+        return;
+    }
+    transaction.ProgramNumber = low | high << 8;
+    transaction.Text = RequestName(ZELByte::ReadRequest) + " " + std::to_string(transaction.ProgramNumber) + ":";
+    const auto start = AnswerStart(received);
+    if (!start) {
+        AddStep(transaction, "no answer");
+        return;
+    }
+    const bool own = transaction.ProgramNumber == ImageProgramNumber(FShared->Image());
+    if (FSettings.Fault == TSimFault::Refuse || !own) {
+        AnswerByte(transaction, ZELByte::Nak, *start);
+        return;
+    }
+    const bool granted = FSettings.Fault != TSimFault::WrongHandshake;
+    if (!AnswerByte(transaction, granted ? ZELByte::Granted : WrongByte, *start) || !granted)
+        return;
+    uint8_t goAhead = 0;
+    const TInput input = ReadByte(goAhead, RequestTimeoutMs);
+    if (input != TInput::Byte || goAhead != ZELByte::Ack) {
+        if (input == TInput::Byte)
+            FPushedBack = goAhead; // the computer gave up and starts anew
+        AddStep(transaction, "no ACK");
+        return;
+    }
+    AddStep(transaction, "ACK received");
+    SendImage(transaction);
+}
+
+void TZELSimulator::TServer::SendImage(TSimTransaction& transaction)
+{
+    const TZELImage image = FShared->Image();
+    if (FSettings.Fault == TSimFault::HangUp) {
+        if (Answer(transaction, image.data(), ZELImageSize / 2, TClock::now()))
+            HangUp(transaction);
+        return;
+    }
+    const int32_t count = FSettings.Fault == TSimFault::ShortImage ? ZELImageSize - 1 : ZELImageSize;
+    if (Answer(transaction, image.data(), count, TClock::now()))
+        AddStep(transaction, std::to_string(count) + " bytes");
+}
+
+bool TZELSimulator::TServer::ReceiveImage(TSimTransaction& transaction, TZELImage& image)
+{
+    int32_t received = 0;
+    while (received < ZELImageSize) {
+        if (FInputPosition == FInput.size()) {
+            TInput input = TInput::Byte;
+            if (!FillInput(RequestTimeoutMs, input)) {
+                AddStep(transaction, "image incomplete (" + std::to_string(received) + " bytes)");
+                return false;
+            }
+        }
+        const auto take = std::min<std::size_t>(FInput.size() - FInputPosition, ZELImageSize - received);
+        std::copy_n(FInput.begin() + static_cast<std::ptrdiff_t>(FInputPosition), take, image.begin() + received);
+        FInputPosition += take;
+        received += static_cast<int32_t>(take);
+    }
+    AddStep(transaction, "8192 bytes received");
+    return true;
+}
+
+std::optional<TZELSimulator::TServer::TClock::time_point> TZELSimulator::TServer::AnswerStart(
+    TClock::time_point received)
+{
+    if (FSettings.Fault == TSimFault::Silence)
+        return std::nullopt;
+    if (FSettings.Fault != TSimFault::Delay || FSettings.DelayMs <= 0)
+        return received;
+    if (!Pause(FSettings.DelayMs))
+        return std::nullopt;
+    return TClock::now();
+}
+
+// Paced, byte k of the answer leaves when it would have crossed the line:
+// start + (k + 1) byte times.
+bool TZELSimulator::TServer::Answer(TSimTransaction& transaction, const uint8_t* data, int32_t count,
+                                    TClock::time_point start)
+{
+    for (int32_t sent = 0; sent < count;) {
+        const int32_t piece = FSettings.Pacing ? std::min(PaceChunk, count - sent) : count - sent;
+        if (FSettings.Pacing) {
+            const auto due = start + std::chrono::nanoseconds(static_cast<int64_t>((sent + piece) * LineNanosecondsPerByte));
+            const auto dueNs = std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
+            const timespec wake {static_cast<time_t>(dueNs / 1000000000), static_cast<long>(dueNs % 1000000000)};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+            }
+        }
+        if (FStopping || !WriteAll(data + sent, piece))
+            return false;
+        sent += piece;
+        transaction.BytesAnswered += piece;
+    }
+    return true;
+}
+
+bool TZELSimulator::TServer::AnswerByte(TSimTransaction& transaction, uint8_t byte, TClock::time_point start)
+{
+    if (!Answer(transaction, &byte, 1, start))
+        return false;
+    static const std::pair<uint8_t, const char*> names[] = {
+        {ZELByte::Ack, "ACK"}, {ZELByte::Nak, "NAK"}, {ZELByte::Granted, "STX"}};
+    std::string name = HexByte(byte);
+    for (const auto& [value, text] : names)
+        if (value == byte)
+            name = text;
+    AddStep(transaction, name);
+    return true;
+}
+
+void TZELSimulator::TServer::HangUp(TSimTransaction& transaction)
+{
+    FPty.Close();
+    FShared->HungUp = true;
+    AddStep(transaction, "hung up");
+}
+
+TZELSimulator::TServer::TInput TZELSimulator::TServer::ReadByte(uint8_t& byte, int32_t timeoutMs)
+{
+    if (FPushedBack) {
+        byte = *FPushedBack;
+        FPushedBack.reset();
+        return TInput::Byte;
+    }
+    TInput result = TInput::Byte;
+    if (FInputPosition == FInput.size() && !FillInput(timeoutMs, result))
+        return result;
+    byte = FInput[FInputPosition++];
+    return TInput::Byte;
+}
+
+// Replaces the consumed input with whatever the computer has sent, waiting
+// up to timeoutMs (-1: until stopped) for the first byte.
+bool TZELSimulator::TServer::FillInput(int32_t timeoutMs, TInput& result)
+{
+    const auto deadline = TClock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        int wait = -1;
+        if (timeoutMs >= 0)
+            wait = static_cast<int>(std::max<int64_t>(
+                0, std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count()));
+        bool ready = false;
+        if (!WaitFor(POLLIN, wait, ready)) {
+            result = TInput::End;
+            return false;
+        }
+        if (!ready) {
+            result = TInput::Timeout;
+            return false;
+        }
+        FInput.resize(ZELImageSize);
+        const ssize_t n = read(FPty.Master(), FInput.data(), FInput.size());
+        FInput.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        FInputPosition = 0;
+        if (n > 0) {
+            FShared->BytesReceived += n;
+            return true;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            result = TInput::End;
+            return false;
+        }
+    }
+}
+
+bool TZELSimulator::TServer::WriteAll(const uint8_t* data, int32_t count)
+{
+    while (count > 0) {
+        const ssize_t n = write(FPty.Master(), data, static_cast<std::size_t>(count));
+        if (n > 0) {
+            data += n;
+            count -= static_cast<int32_t>(n);
+            continue;
+        }
+        bool ready = false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && WaitFor(POLLOUT, -1, ready))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Sleeps ms unless stopped; false when stopped.
+bool TZELSimulator::TServer::Pause(int32_t ms)
+{
+    pollfd wake {FWake[0], POLLIN, 0};
+    const auto deadline = TClock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        if (left <= 0)
+            return !FStopping;
+        if (poll(&wake, 1, static_cast<int>(left)) > 0 || FStopping)
+            return false;
+    }
+}
+
+// Waits for events on the master side; false when stopped or the pair is gone.
+bool TZELSimulator::TServer::WaitFor(short events, int timeoutMs, bool& ready)
+{
+    if (FStopping || !FPty.IsOpen())
+        return false;
+    pollfd fds[2] = {{FPty.Master(), events, 0}, {FWake[0], POLLIN, 0}};
+    int result = 0;
+    while ((result = poll(fds, 2, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (result < 0 || FStopping || fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLNVAL)) != 0)
+        return false;
+    ready = (fds[0].revents & (events | POLLHUP)) != 0;
+    return true;
+}

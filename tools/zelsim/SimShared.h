@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ZELSimulator.h"
+
+#include <chrono>
+
+// What the serving thread and the simulator's callers share; every field
+// below the mutex is guarded by it.
+struct TZELSimulator::TShared {
+    struct TSettings {
+        bool Pacing;
+        TSimFault Fault;
+        int32_t DelayMs;
+    };
+
+    TSettings Settings() const;
+    TZELImage Image() const;
+    TIdentityBlock Identity() const;
+    TStatusBlock Status() const;
+    // Stores an image the computer wrote; adopted as the program only when
+    // acknowledged.
+    void ImageReceived(const TZELImage& image, bool adopted);
+    void Record(TSimTransaction transaction);
+
+    const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
+    std::atomic<int64_t> BytesReceived {0};
+    std::atomic<bool> HungUp {false};
+
+    mutable std::mutex Mutex;
+    mutable std::condition_variable Changed;
+    TZELImage ProgramImage {};
+    TIdentityBlock IdentityBlock {};
+    bool Pacing = true;
+    TSimFault Fault = TSimFault::None;
+    int32_t DelayMs = 0;
+    bool HasWritten = false;
+    TZELImage Written {};
+    std::vector<TSimTransaction> Transactions;
+    std::function<void(const std::string&)> LogSink;
+};

@@ -1,0 +1,215 @@
+#include "ZELSimulator.h"
+
+#include "SimServer.h"
+#include "SimStatus.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t ProgramNumberOffset = 6790;
+constexpr std::size_t IdentityTextLength = 16;
+
+void PutIdentityText(TIdentityBlock& block, std::size_t first, std::string text)
+{
+    text.resize(IdentityTextLength, ' ');
+    std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+} // namespace
+
+void SetImageProgramNumber(TZELImage& image, uint16_t number)
+{
+    image[ProgramNumberOffset] = static_cast<uint8_t>(number & 0xFF);
+    image[ProgramNumberOffset + 1] = static_cast<uint8_t>(number >> 8);
+}
+
+uint16_t ImageProgramNumber(const TZELImage& image)
+{
+    return static_cast<uint16_t>(image[ProgramNumberOffset] | image[ProgramNumberOffset + 1] << 8);
+}
+
+TZELSimulator::TShared::TSettings TZELSimulator::TShared::Settings() const
+{
+    std::lock_guard lock(Mutex);
+    return {Pacing, Fault, DelayMs};
+}
+
+TZELImage TZELSimulator::TShared::Image() const
+{
+    std::lock_guard lock(Mutex);
+    return ProgramImage;
+}
+
+TIdentityBlock TZELSimulator::TShared::Identity() const
+{
+    std::lock_guard lock(Mutex);
+    return IdentityBlock;
+}
+
+TStatusBlock TZELSimulator::TShared::Status() const
+{
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Started)
+                            .count() / 100;
+    const std::time_t clock = std::time(nullptr);
+    std::tm now {};
+    localtime_r(&clock, &now);
+    return LiveStatusBlock(Image(), tenths, now);
+}
+
+void TZELSimulator::TShared::ImageReceived(const TZELImage& image, bool adopted)
+{
+    std::lock_guard lock(Mutex);
+    HasWritten = true;
+    Written = image;
+    if (adopted)
+        ProgramImage = image;
+}
+
+void TZELSimulator::TShared::Record(TSimTransaction transaction)
+{
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard lock(Mutex);
+        Transactions.push_back(transaction);
+        sink = LogSink;
+    }
+    Changed.notify_all();
+    if (sink)
+        sink(transaction.Text);
+}
+
+TZELSimulator::TZELSimulator() : FShared(std::make_shared<TShared>())
+{
+    PutIdentityText(FShared->IdentityBlock, 1, "ZEL-32/N3,V9.5");
+    PutIdentityText(FShared->IdentityBlock, 17, "ZELSIM");
+    FServer = std::make_unique<TServer>(FShared);
+}
+
+TZELSimulator::~TZELSimulator() = default;
+
+void TZELSimulator::Stop()
+{
+    FServer->Stop();
+}
+
+void TZELSimulator::Reopen()
+{
+    FServer.reset();
+    FShared->HungUp = false;
+    FServer = std::make_unique<TServer>(FShared);
+}
+
+const std::string& TZELSimulator::SlavePath() const
+{
+    return FServer->SlavePath();
+}
+
+bool TZELSimulator::HungUp() const
+{
+    return FShared->HungUp;
+}
+
+void TZELSimulator::SetImage(const TZELImage& image)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->ProgramImage = image;
+}
+
+TZELImage TZELSimulator::Image() const
+{
+    return FShared->Image();
+}
+
+void TZELSimulator::SetProgramNumber(uint16_t number)
+{
+    std::lock_guard lock(FShared->Mutex);
+    SetImageProgramNumber(FShared->ProgramImage, number);
+}
+
+uint16_t TZELSimulator::ProgramNumber() const
+{
+    return ImageProgramNumber(FShared->Image());
+}
+
+void TZELSimulator::SetStateByte(uint8_t state)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->IdentityBlock[0] = state;
+}
+
+void TZELSimulator::SetTypeText(const std::string& text)
+{
+    std::lock_guard lock(FShared->Mutex);
+    PutIdentityText(FShared->IdentityBlock, 1, text);
+}
+
+void TZELSimulator::SetSecondText(const std::string& text)
+{
+    std::lock_guard lock(FShared->Mutex);
+    PutIdentityText(FShared->IdentityBlock, 17, text);
+}
+
+TIdentityBlock TZELSimulator::IdentityBlock() const
+{
+    return FShared->Identity();
+}
+
+TStatusBlock TZELSimulator::StatusBlock() const
+{
+    return FShared->Status();
+}
+
+void TZELSimulator::SetPacing(bool on)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->Pacing = on;
+}
+
+void TZELSimulator::SetFault(TSimFault fault)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->Fault = fault;
+}
+
+void TZELSimulator::SetDelay(int32_t ms)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->DelayMs = ms;
+}
+
+bool TZELSimulator::HasWrittenImage() const
+{
+    std::lock_guard lock(FShared->Mutex);
+    return FShared->HasWritten;
+}
+
+TZELImage TZELSimulator::LastWrittenImage() const
+{
+    std::lock_guard lock(FShared->Mutex);
+    return FShared->Written;
+}
+
+int64_t TZELSimulator::BytesReceived() const
+{
+    return FShared->BytesReceived;
+}
+
+std::vector<TSimTransaction> TZELSimulator::Transactions() const
+{
+    std::lock_guard lock(FShared->Mutex);
+    return FShared->Transactions;
+}
+
+bool TZELSimulator::WaitForTransactions(std::size_t count, int32_t timeoutMs) const
+{
+    std::unique_lock lock(FShared->Mutex);
+    return FShared->Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return FShared->Transactions.size() >= count; });
+}
+
+void TZELSimulator::SetLogSink(std::function<void(const std::string&)> sink)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->LogSink = std::move(sink);
+}

@@ -1,0 +1,105 @@
+// zelsim: a ZEL controller on a pseudo-terminal, for working and testing
+// without hardware. Prints the device path as its first line and serves until
+// SIGINT or SIGTERM.
+#include "Exception.h"
+#include "Paths.h"
+#include "SimDeviceLink.h"
+#include "SimOptions.h"
+#include "SimProgram.h"
+#include "ZELSimulator.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <ctime>
+
+namespace {
+
+void PrintLine(const std::string& line)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void Configure(TZELSimulator& simulator, const TSimOptions& options)
+{
+    simulator.SetImage(SimStartImage(options));
+    if (options.State)
+        simulator.SetStateByte(*options.State);
+    if (options.Type)
+        simulator.SetTypeText(*options.Type);
+    if (options.Second)
+        simulator.SetSecondText(*options.Second);
+    simulator.SetPacing(options.Pacing);
+    simulator.SetFault(options.Fault);
+    simulator.SetDelay(options.DelayMs);
+    if (options.Log)
+        simulator.SetLogSink(PrintLine);
+}
+
+std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& options, const std::string& device)
+{
+    std::vector<std::unique_ptr<TSimDeviceLink>> links;
+    if (options.Port)
+        links.push_back(std::make_unique<TSimDeviceLink>(
+            InstallationFolder() + "ports/COM" + std::to_string(*options.Port), device));
+    if (!options.LinkPath.empty())
+        links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device));
+    return links;
+}
+
+// Serves until a stop signal comes; after a hang-up fault it starts again on
+// a fresh pseudo-terminal, prints its path and moves the links to it.
+void Serve(TZELSimulator& simulator, const std::vector<std::unique_ptr<TSimDeviceLink>>& links,
+           const sigset_t& stopSignals)
+{
+    const timespec poll {0, 200000000};
+    while (sigtimedwait(&stopSignals, nullptr, &poll) < 0) {
+        if (!simulator.HungUp())
+            continue;
+        simulator.Reopen();
+        for (const auto& link : links)
+            link->Retarget(simulator.SlavePath());
+        PrintLine(simulator.SlavePath());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TSimOptions options;
+    std::string error;
+    if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "zelsim: %s\n%s", error.c_str(), SimUsage);
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(SimUsage, stdout);
+        return 0;
+    }
+    // Blocked before the serving thread starts, so only sigtimedwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    try {
+        TZELSimulator simulator;
+        Configure(simulator, options);
+        const auto links = MakeLinks(options, simulator.SlavePath());
+        PrintLine(simulator.SlavePath());
+        Serve(simulator, links, stopSignals);
+        simulator.Stop();
+    } catch (const Exception& failure) {
+        std::fprintf(stderr, "zelsim: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
