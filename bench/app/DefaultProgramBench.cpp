@@ -1,0 +1,47 @@
+// The builder runs at every start, INIT ZEL10PROG, LOAD and INIT ZEL-TYPE, the
+// clock stamp before every transfer to the controller.
+#include "DefaultProgram.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
+
+TSettingsList Defaults()
+{
+    TSettingsList settings;
+    ApplyDefaultSettings(settings);
+    return settings;
+}
+
+void BM_BuildDefaultProgram(benchmark::State& state)
+{
+    const TSettingsList settings = Defaults();
+    TZELFile document;
+    for (auto _ : state) {
+        BuildDefaultProgram(document, settings, 1, Sunday5March2006);
+        benchmark::DoNotOptimize(document.Data());
+    }
+}
+BENCHMARK(BM_BuildDefaultProgram);
+
+void BM_StampClock(benchmark::State& state)
+{
+    TZELFile document;
+    BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+    for (auto _ : state) {
+        StampClock(document, Sunday5March2006);
+        benchmark::DoNotOptimize(document.Data());
+    }
+}
+BENCHMARK(BM_StampClock);
+
+void BM_ReadPcClock(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPcClock());
+}
+BENCHMARK(BM_ReadPcClock);
+
+} // namespace
