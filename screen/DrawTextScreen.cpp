@@ -70,6 +70,8 @@ void TDrawTextScreen::Draw(QImage& target) const
 {
     const TScreenFont& font = Font();
     QPainter painter(&target);
+    if (!painter.isActive())
+        return;
     const qreal ratio = target.devicePixelRatio();
     // Fills go to whole device pixels; glyphs are placed in logical pixels.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

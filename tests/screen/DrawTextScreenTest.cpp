@@ -27,23 +27,21 @@ struct Grid {
     int Top(int row) const { return qRound(row * Cell.height() * Ratio); }
 };
 
-// Runs [first, last] of pixels equal to colour along a pixel column between two rows.
-std::vector<std::pair<int, int>> RunsDown(const QImage& image, int x, int top, int bottom, QRgb colour)
+using Runs = std::vector<std::pair<int, int>>;
+
+// Runs [first, last] of pixels equal to colour along a line of pixels: the
+// coordinate that moves goes from begin to end (exclusive), the other stays.
+Runs RunsAlong(const QImage& image, bool down, int fixed, int begin, int end, QRgb colour)
 {
-    std::vector<std::pair<int, int>> runs;
-    for (int y = top; y < bottom; ++y)
-        if (image.pixel(x, y) == colour) {
-            if (runs.empty() || runs.back().second != y - 1)
-                runs.push_back({ y, y });
+    Runs runs;
+    for (int i = begin; i < end; ++i)
+        if (image.pixel(down ? fixed : i, down ? i : fixed) == colour) {
+            if (runs.empty() || runs.back().second != i - 1)
+                runs.push_back({ i, i });
             else
-                runs.back().second = y;
+                runs.back().second = i;
         }
     return runs;
-}
-
-std::vector<std::pair<int, int>> RunsAcross(const QImage& image, int y, int left, int right, QRgb colour)
-{
-    return RunsDown(image.transformed(QTransform(0, 1, 1, 0, 0, 0)), y, left, right, colour);
 }
 
 bool AllPixels(const QImage& image, const QRect& area, QRgb colour)
@@ -132,8 +130,6 @@ void PrintTo(const FrameCase& c, std::ostream* os)
 // strokes lie is read from plain line cells of the image itself.
 class Frame : public testing::TestWithParam<FrameCase> {
 protected:
-    using Runs = std::vector<std::pair<int, int>>;
-
     void SetUp() override
     {
         screen.Data().SetFontSize(GetParam().Points);
@@ -143,12 +139,12 @@ protected:
     }
 
     // The two strokes of the horizontal line of a row, at a plain cell.
-    Runs Across(int row) const { return RunsDown(image, grid.Left(30), grid.Top(row), grid.Top(row + 1), SilverPixel); }
+    Runs Across(int row) const { return RunsAlong(image, true, grid.Left(30), grid.Top(row), grid.Top(row + 1), SilverPixel); }
     // The two strokes of the vertical line of a column, at a plain cell.
     Runs Down(int column) const
     {
         const int row = column == 62 ? 1 : 10;
-        return RunsAcross(image, grid.Top(row), grid.Left(column), grid.Left(column + 1), SilverPixel);
+        return RunsAlong(image, false, grid.Top(row), grid.Left(column), grid.Left(column + 1), SilverPixel);
     }
 
     // Every pixel of a horizontal stroke of a row from x0 to x1 (exclusive).
