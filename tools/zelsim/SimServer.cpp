@@ -99,6 +99,8 @@ void TZELSimulator::TServer::Serve(uint8_t request, TClock::time_point received)
     TSimTransaction transaction;
     transaction.Request = request;
     transaction.Text = RequestName(request) + ":";
+    transaction.Received.push_back(request);
+    FCurrent = &transaction;
     if (request == ZELByte::IdentityRequest) {
         const TIdentityBlock block = FShared->Identity();
         ServeBlock(transaction, block.data(), static_cast<int32_t>(block.size()), TSimFault::ShortIdentity, received);
@@ -112,6 +114,7 @@ void TZELSimulator::TServer::Serve(uint8_t request, TClock::time_point received)
     } else {
         AddStep(transaction, "ignored");
     }
+    FCurrent = nullptr;
     FShared->Record(std::move(transaction));
 }
 
@@ -183,8 +186,10 @@ void TZELSimulator::TServer::ServeRead(TSimTransaction& transaction, TClock::tim
     uint8_t goAhead = 0;
     const TInput input = ReadByte(goAhead, RequestTimeoutMs);
     if (input != TInput::Byte || goAhead != ZELByte::Ack) {
-        if (input == TInput::Byte)
+        if (input == TInput::Byte) {
             FPushedBack = goAhead; // the computer gave up and starts anew
+            transaction.Received.pop_back();
+        }
         AddStep(transaction, "no ACK");
         return;
     }
@@ -217,7 +222,9 @@ bool TZELSimulator::TServer::ReceiveImage(TSimTransaction& transaction, TZELImag
             }
         }
         const auto take = std::min<std::size_t>(FInput.size() - FInputPosition, ZELImageSize - received);
-        std::copy_n(FInput.begin() + static_cast<std::ptrdiff_t>(FInputPosition), take, image.begin() + received);
+        const auto first = FInput.begin() + static_cast<std::ptrdiff_t>(FInputPosition);
+        std::copy_n(first, take, image.begin() + received);
+        transaction.Received.insert(transaction.Received.end(), first, first + static_cast<std::ptrdiff_t>(take));
         FInputPosition += take;
         received += static_cast<int32_t>(take);
     }
@@ -285,12 +292,16 @@ TZELSimulator::TServer::TInput TZELSimulator::TServer::ReadByte(uint8_t& byte, i
     if (FPushedBack) {
         byte = *FPushedBack;
         FPushedBack.reset();
+        if (FCurrent)
+            FCurrent->Received.push_back(byte);
         return TInput::Byte;
     }
     TInput result = TInput::Byte;
     if (FInputPosition == FInput.size() && !FillInput(timeoutMs, result))
         return result;
     byte = FInput[FInputPosition++];
+    if (FCurrent)
+        FCurrent->Received.push_back(byte);
     return TInput::Byte;
 }
 

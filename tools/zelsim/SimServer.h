@@ -52,5 +52,6 @@ private:
     std::vector<uint8_t> FInput;
     std::size_t FInputPosition = 0;
     std::optional<uint8_t> FPushedBack;
+    TSimTransaction* FCurrent = nullptr; // collects the bytes read while serving
     std::thread FThread;
 };

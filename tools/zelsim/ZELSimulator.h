@@ -37,6 +37,7 @@ struct TSimTransaction {
     uint8_t Request = 0;
     int32_t ProgramNumber = -1; // the number of a read request, else -1
     int32_t BytesAnswered = 0;  // bytes sent in answer, handshakes included
+    std::vector<uint8_t> Received; // every byte the computer sent, request byte first
     std::string Text;           // one line for the log
 };
 

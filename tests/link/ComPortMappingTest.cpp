@@ -1,0 +1,162 @@
+#include "SimPort.h"
+#include "TestFiles.h"
+
+#include "Paths.h"
+#include "UucpLock.h"
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A simulator reached as COM7 through ports/COM7 in a temporary installation folder.
+class MappedPortTest : public ::testing::Test {
+protected:
+    static constexpr int32_t Number = 7;
+
+    MappedPortTest()
+    {
+        SetInstallationFolder(Folder.Path());
+        std::filesystem::create_directory(Folder.Path("ports"));
+        std::filesystem::create_symlink(Sim.SlavePath(), Folder.Path("ports/COM7"));
+        Port.SetPortNumber(Number);
+    }
+    ~MappedPortTest() override { SetInstallationFolder(""); }
+
+    TTempFolder Folder;
+    TZELSimulator Sim;
+    TComPort Port;
+};
+
+TEST(ComPortNameTest, IsComFollowedByTheNumber)
+{
+    EXPECT_EQ(ComPortName(1), "COM1");
+    EXPECT_EQ(ComPortName(9), "COM9");
+    EXPECT_EQ(ComPortName(0), "COM0");
+    EXPECT_EQ(ComPortName(-1), "COM-1");
+}
+
+TEST_F(MappedPortTest, PortsEntryNamesTheDeviceElseTtyS)
+{
+    EXPECT_EQ(ComPortDevice(Number), Folder.Path("ports/COM7"));
+    EXPECT_EQ(ComPortDevice(8), "/dev/ttyS7");
+    EXPECT_EQ(ComPortDevice(1), "/dev/ttyS0");
+}
+
+TEST_F(MappedPortTest, OpensTheControllerBehindThePortsEntry)
+{
+    TZELLink link(Port);
+    ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
+    TIdentityBlock identity {};
+    EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::Ok);
+    EXPECT_EQ(identity, Sim.IdentityBlock());
+    EXPECT_EQ(link.CloseLink(), ZELResult::Ok);
+}
+
+TEST_F(MappedPortTest, ZeroAndNegativeNumbersCannotBeOpened)
+{
+    for (const int32_t number : {0, -1}) {
+        Port.SetPortNumber(number);
+        try {
+            Port.Open();
+            FAIL() << "COM" << number << " opened";
+        } catch (const ECouldNotOpenComPort& error) {
+            EXPECT_STREQ(error.what(), "Schnittstelle konnte nicht geöffnet werden.");
+        }
+        EXPECT_FALSE(Port.IsOpen());
+        EXPECT_FALSE(ComPortExists(number));
+    }
+}
+
+TEST_F(MappedPortTest, APortHeldOpenCannotBeOpenedOrFoundUntilClosed)
+{
+    EXPECT_TRUE(ComPortExists(Number));
+    Port.Open();
+    TComPort second;
+    second.SetPortNumber(Number);
+    EXPECT_THROW(second.Open(), ECouldNotOpenComPort);
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_FALSE(ComPortExists(Number));
+    EXPECT_EQ(ProbeComPort(Number), TPortState::InUse);
+    Port.Close();
+    EXPECT_TRUE(ComPortExists(Number));
+    EXPECT_NO_THROW(second.Open());
+}
+
+TEST_F(MappedPortTest, MissingDeviceIsReportedMissing)
+{
+    std::filesystem::remove(Folder.Path("ports/COM7"));
+    std::filesystem::create_symlink(Folder.Path("no-such-device"), Folder.Path("ports/COM7"));
+    EXPECT_EQ(ProbeComPort(Number), TPortState::Missing);
+    EXPECT_THROW(Port.Open(), ECouldNotOpenComPort);
+}
+
+// A UUCP lock file of another serial program, in the system's lock folder.
+class UucpLockTest : public MappedPortTest {
+protected:
+    UucpLockTest() : LockPath("/run/lock/" + UucpLock::LockFileName(Sim.SlavePath())) {}
+    ~UucpLockTest() override
+    {
+        StopOwner();
+        std::filesystem::remove(LockPath);
+    }
+
+    // A live process of our own making to own the lock file.
+    void WriteLiveLock()
+    {
+        Owner = fork();
+        if (Owner == 0) {
+            pause();
+            _exit(0);
+        }
+        WriteFileBytes(LockPath, std::to_string(Owner) + "\n");
+    }
+    void StopOwner()
+    {
+        if (Owner <= 0)
+            return;
+        kill(Owner, SIGKILL);
+        waitpid(Owner, nullptr, 0);
+        Owner = 0;
+    }
+
+    std::string LockPath;
+    pid_t Owner = 0;
+};
+
+TEST_F(UucpLockTest, LockNameIsThatOfTheFinalDevice)
+{
+    EXPECT_EQ(UucpLock::LockFileName(Folder.Path("ports/COM7")), "LCK.." + ExtractFileName(Sim.SlavePath()));
+}
+
+TEST_F(UucpLockTest, LiveLockMeansInUse)
+{
+    WriteLiveLock();
+    EXPECT_THROW(Port.Open(), ECouldNotOpenComPort);
+    EXPECT_EQ(ProbeComPort(Number), TPortState::InUse);
+    EXPECT_EQ(std::stoi(ReadFileBytes(LockPath)), Owner);
+}
+
+TEST_F(UucpLockTest, StaleLockIsReplacedByOursWhileOpen)
+{
+    WriteLiveLock();
+    StopOwner();
+    ASSERT_NO_THROW(Port.Open());
+    EXPECT_EQ(std::stoi(ReadFileBytes(LockPath)), getpid());
+    Port.Close();
+    EXPECT_FALSE(std::filesystem::exists(LockPath));
+}
+
+TEST_F(UucpLockTest, OurLockFileLastsAsLongAsThePortIsOpen)
+{
+    Port.Open();
+    EXPECT_EQ(std::stoi(ReadFileBytes(LockPath)), getpid());
+    EXPECT_EQ(ProbeComPort(Number), TPortState::InUse);
+    Port.Close();
+    EXPECT_FALSE(std::filesystem::exists(LockPath));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "SimPort.h"
+
+#include <functional>
+
+namespace {
+
+// Runs one transaction on an open link and returns its result.
+using TTransaction = std::function<TResultCode(TZELLink&)>;
+
+constexpr uint16_t Number = 513;
+
+const TTransaction WriteImage = [](TZELLink& link) { return link.WriteImage(PatternImage(Number, 3)); };
+const TTransaction ReadImage = [](TZELLink& link) {
+    TZELImage image {};
+    return link.ReadImage(Number, image);
+};
+const TTransaction ReadStatus = [](TZELLink& link) {
+    TStatusBlock block {};
+    return link.ReadStatusBlock(block);
+};
+const TTransaction ReadIdentity = [](TZELLink& link) {
+    TIdentityBlock block {};
+    return link.ReadIdentityBlock(block);
+};
+
+struct TFaultCase {
+    std::string Name;
+    TSimFault Fault;
+    int32_t DelayMs;
+    TTransaction Run;
+    TResultCode Expected;
+};
+
+void PrintTo(const TFaultCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+
+class LinkFaultTest : public SimPortTest, public ::testing::WithParamInterface<TFaultCase> {};
+
+TEST_P(LinkFaultTest, GivesTheResultCodeOfTheFault)
+{
+    Sim.SetImage(PatternImage(Number));
+    Sim.SetFault(GetParam().Fault);
+    Sim.SetDelay(GetParam().DelayMs);
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    EXPECT_EQ(GetParam().Run(Link), GetParam().Expected);
+    EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
+}
+
+// Expected codes of one fault for write, read, status and identity.
+std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t delayMs, TResultCode write,
+                            TResultCode read, TResultCode status, TResultCode identity)
+{
+    return {{name + "_Write", fault, delayMs, WriteImage, write},
+            {name + "_Read", fault, delayMs, ReadImage, read},
+            {name + "_Status", fault, delayMs, ReadStatus, status},
+            {name + "_Identity", fault, delayMs, ReadIdentity, identity}};
+}
+
+std::vector<TFaultCase> AllCases()
+{
+    const std::vector<std::vector<TFaultCase>> rows = {
+        Row("None", TSimFault::None, 0, 0, 0, 0, 0),
+        Row("Silence", TSimFault::Silence, 0, 5, 5, 5, 5),
+        Row("WrongHandshake", TSimFault::WrongHandshake, 0, 6, 6, 0, 0),
+        Row("WrongFinalAck", TSimFault::WrongFinalAck, 0, 6, 0, 0, 0),
+        Row("ShortIdentity", TSimFault::ShortIdentity, 0, 0, 0, 0, 5),
+        Row("ShortStatus", TSimFault::ShortStatus, 0, 0, 0, 5, 0),
+        Row("ShortImage", TSimFault::ShortImage, 0, 0, 6, 0, 0),
+        Row("Refuse", TSimFault::Refuse, 0, 0, 7, 0, 0),
+        Row("LateAnswer", TSimFault::Delay, 150, 5, 5, 5, 5),
+        Row("DelayWithinTimeout", TSimFault::Delay, 40, 0, 0, 0, 0),
+        Row("HangUp", TSimFault::HangUp, 0, 3, 3, 3, 3),
+    };
+    std::vector<TFaultCase> cases;
+    for (const auto& row : rows)
+        cases.insert(cases.end(), row.begin(), row.end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkFaultTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TFaultCase>& info) { return info.param.Name; });
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "SimPort.h"
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ZELLinkTest : public SimPortTest {
+protected:
+    void SetUp() override
+    {
+        Sim.SetImage(PatternImage(4660));
+        ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    }
+    void TearDown() override { EXPECT_EQ(Link.CloseLink(), ZELResult::Ok); }
+
+    // What the computer sent in the last transaction the simulator served.
+    Bytes LastReceived()
+    {
+        const auto log = Sim.Transactions();
+        return log.empty() ? Bytes() : log.back().Received;
+    }
+};
+
+TEST_F(ZELLinkTest, OpenLinkSetsTheDriverBuffers)
+{
+    EXPECT_TRUE(Port.IsOpen());
+    EXPECT_EQ(Port.InQueueSize(), 8400);
+    EXPECT_EQ(Port.OutQueueSize(), 8400);
+    EXPECT_EQ(Port.ReadTimeout(), 500);
+}
+
+TEST_F(ZELLinkTest, ReadRequestCarriesTheNumberLowByteFirst)
+{
+    TZELImage image {};
+    ASSERT_EQ(Link.ReadImage(4660, image), ZELResult::Ok);
+    EXPECT_EQ(LastReceived(), (Bytes {0x05, 0x34, 0x12, 0x06}));
+    EXPECT_EQ(image, Sim.Image());
+}
+
+TEST_F(ZELLinkTest, IdentityAndStatusRequestsAreOneByte)
+{
+    TIdentityBlock identity {};
+    ASSERT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
+    EXPECT_EQ(LastReceived(), Bytes {0x14});
+    EXPECT_EQ(identity, Sim.IdentityBlock());
+    TStatusBlock status {};
+    ASSERT_EQ(Link.ReadStatusBlock(status), ZELResult::Ok);
+    EXPECT_EQ(LastReceived(), Bytes {0x13});
+    const TZELImage image = Sim.Image();
+    EXPECT_TRUE(std::equal(status.begin() + 96, status.end(), image.begin() + 6688));
+}
+
+TEST_F(ZELLinkTest, WriteImageSendsTheRequestThenTheImage)
+{
+    const TZELImage image = PatternImage(321, 5);
+    ASSERT_EQ(Link.WriteImage(image), ZELResult::Ok);
+    Bytes expected {0x02};
+    expected.insert(expected.end(), image.begin(), image.end());
+    EXPECT_EQ(LastReceived(), expected);
+    EXPECT_EQ(Sim.LastWrittenImage(), image);
+    EXPECT_EQ(Sim.ProgramNumber(), 321);
+}
+
+TEST_F(ZELLinkTest, RefusedReadCanBeRepeatedWithTheRightNumber)
+{
+    TZELImage image {};
+    EXPECT_EQ(Link.ReadImage(4661, image), ZELResult::Refused);
+    EXPECT_EQ(LastReceived(), (Bytes {0x05, 0x35, 0x12}));
+    ASSERT_EQ(Link.ReadImage(4660, image), ZELResult::Ok);
+    EXPECT_EQ(image, Sim.Image());
+}
+
+// Bytes that come after their answer's time-out stay pending: a late identity
+// block is read as the first 33 bytes of the next answer.
+TEST_F(ZELLinkTest, LateBytesAreReadAsTheNextAnswer)
+{
+    Sim.SetFault(TSimFault::Delay);
+    Sim.SetDelay(150);
+    TIdentityBlock identity {};
+    EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
+    ASSERT_TRUE(Sim.WaitForTransactions(1, 2000));
+    Sim.SetFault(TSimFault::None);
+    TStatusBlock status {};
+    ASSERT_EQ(Link.ReadStatusBlock(status), ZELResult::Ok);
+    const TIdentityBlock expected = Sim.IdentityBlock();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), status.begin()));
+}
+
+TEST_F(ZELLinkTest, ProgressChangesNeitherBytesNorResults)
+{
+    std::vector<int32_t> steps;
+    Link.SetProgress([&steps](int32_t done, int32_t total) {
+        EXPECT_EQ(total, 8192);
+        steps.push_back(done);
+    });
+    const TZELImage written = PatternImage(4660, 9);
+    ASSERT_EQ(Link.WriteImage(written), ZELResult::Ok);
+    EXPECT_EQ(Sim.LastWrittenImage(), written);
+    TZELImage read {};
+    ASSERT_EQ(Link.ReadImage(4660, read), ZELResult::Ok);
+    EXPECT_EQ(read, written);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2)));
+    EXPECT_EQ(steps.back(), 8192);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 8192), 2);
+}
+
+TEST_F(ZELLinkTest, ShortImageWithProgressIsStillSix)
+{
+    Link.SetProgress([](int32_t, int32_t) {});
+    Sim.SetFault(TSimFault::ShortImage);
+    TZELImage image {};
+    EXPECT_EQ(Link.ReadImage(4660, image), ZELResult::ProtocolError);
+}
+
+TEST_F(ZELLinkTest, OpenLinkOnAnOpenPortClosesItAndFails)
+{
+    EXPECT_EQ(Link.OpenLink(), ZELResult::OpenFailed);
+    EXPECT_FALSE(Port.IsOpen());
+    EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
+}
+
+TEST_F(SimPortTest, PortHeldByAnotherGivesOneAndSendsNothing)
+{
+    TComPort holder;
+    holder.SetDevicePath(Sim.SlavePath());
+    holder.Open();
+    EXPECT_EQ(Link.OpenLink(), ZELResult::OpenFailed);
+    EXPECT_FALSE(Port.IsOpen());
+    EXPECT_TRUE(holder.IsOpen());
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+}
+
+TEST_F(SimPortTest, TransactionsOnAClosedLinkFailToSend)
+{
+    TZELImage image {};
+    TStatusBlock status {};
+    EXPECT_EQ(Link.ReadImage(1, image), ZELResult::WriteFailed);
+    EXPECT_EQ(Link.ReadStatusBlock(status), ZELResult::WriteFailed);
+    EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
+}
+
+TEST_F(SimPortTest, ReopeningThePortKeepsTheControllerReachable)
+{
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+        TIdentityBlock identity {};
+        EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
+        ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
+    }
+    EXPECT_EQ(Sim.Transactions().size(), 3u);
+}
+
+} // namespace
