@@ -25,6 +25,11 @@ struct TOffsetRow {
     int Region;
 };
 
+std::ostream& operator<<(std::ostream& os, const TOffsetRow& row)
+{
+    return os << row.Offset;
+}
+
 class RegionOfOffsetTest : public testing::TestWithParam<TOffsetRow> {};
 
 TEST_P(RegionOfOffsetTest, FirstMatchingRowWins)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // Names the rows of a table-driven test by their Name member.
@@ -12,3 +13,14 @@ struct RowName {
         return info.param.Name;
     }
 };
+
+// Shows a row by its name in test output instead of its raw bytes. It lives in
+// the anonymous namespace of the test file that includes it, beside the rows,
+// where the printer finds it.
+namespace {
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(os << row.Name)
+{
+    return os << row.Name;
+}
+} // namespace
