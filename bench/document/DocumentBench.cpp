@@ -5,21 +5,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 namespace pf = ProgramFileBytes;
 
 // The largest valid program file (every line at its longest) in a temporary
-// folder; the folder lives as long as the benchmark.
+// folder that exists while one benchmark runs (the fixture object itself is
+// never destroyed).
 class LargestFile : public benchmark::Fixture {
 public:
     void SetUp(const benchmark::State&) override
     {
+        Folder = std::make_unique<TTempFolder>();
         Bytes = pf::Join(pf::LargestParts());
-        Path = Folder.Path("LARGEST.ZEL");
+        Path = Folder->Path("LARGEST.ZEL");
         WriteFileBytes(Path, Bytes);
     }
-    TTempFolder Folder;
+    void TearDown(const benchmark::State&) override { Folder.reset(); }
+    std::unique_ptr<TTempFolder> Folder;
     std::string Bytes;
     std::string Path;
 };
@@ -39,7 +44,7 @@ BENCHMARK_F(LargestFile, SaveToFile)(benchmark::State& state)
 {
     TZELFile document;
     document.LoadFromFile(Path);
-    const std::string target = Folder.Path("SAVED.ZEL");
+    const std::string target = Folder->Path("SAVED.ZEL");
     for (auto _ : state)
         document.SaveToFile(target);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Bytes.size()));
