@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -81,6 +82,9 @@ void TStatusForm::CreateImages()
     InitResources();
     for (std::size_t i = 0; i < FImages.size(); ++i)
         FImages[i] = QIcon(QString::fromStdString(IconResourcePath(ImageResources[i])));
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    FNoImage = QIcon(blank);
 }
 
 void TStatusForm::LoadLayout(const TStatusFormLayout& layout)
@@ -118,12 +122,15 @@ int TStatusForm::ShowModal()
 // of the work area. Sizes outside the sizing rules are brought inside them.
 void TStatusForm::ApplyInitialGeometry()
 {
+    create();
     if (!FHasLayout)
         FLayout = DefaultStatusFormLayout();
     const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, StatusMaxColumns);
     resize(ClientWidthFor(columns), std::max<int>(FLayout.ClientHeight, StatusMinClientHeight));
     const QRect work = WorkArea();
-    const QPoint centred = work.topLeft() + QPoint((work.width() - width()) / 2, (work.height() - height()) / 2);
+    const QSize frame = frameGeometry().size();
+    const QPoint centred =
+        work.topLeft() + QPoint((work.width() - frame.width()) / 2, (work.height() - frame.height()) / 2);
     move(OnWorkArea(FHasLayout ? QPoint(FLayout.Left, FLayout.Top) : centred));
 }
 
@@ -226,7 +233,7 @@ void TStatusForm::keyPressEvent(QKeyEvent* event)
 // are handled between two transactions.
 void TStatusForm::ApplicationIdle()
 {
-    if (!OnRefresh) {
+    if (!OnRefresh || !isVisible()) {
         FIdleTimer->stop();
         return;
     }

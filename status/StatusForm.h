@@ -107,6 +107,9 @@ private:
     TStatusBlock FStatus{};
     TObjectList<TStatusFormColumn> FColumns;
     std::array<QIcon, 13> FImages;
+    // Stands in for a row's icon until its first update, so that rows are as
+    // high before it as after it and scroll positions stay where they were put.
+    QIcon FNoImage;
     QStatusBar* FStatusBar = nullptr;
     std::array<QLabel*, 3> FPanels{};
     QTimer* FIdleTimer = nullptr;

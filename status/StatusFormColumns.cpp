@@ -105,8 +105,8 @@ void TStatusForm::FillColumn(TStatusFormColumn& column, TStatusKind kind, int32_
     column.ListView->clear();
     column.ListView->addTopLevelItems(items);
     column.Rows = std::move(rows);
-    if (topIndex > 0)
-        ScrollToRow(*column.ListView, topIndex);
+    // Clearing leaves the list's scroll position as it was; a fill starts at the top.
+    ScrollToRow(*column.ListView, std::max(topIndex, 0));
 }
 
 void TStatusForm::UpdateColumn(TStatusFormColumn& column)
@@ -135,7 +135,7 @@ void TStatusForm::ApplyRow(QTreeWidgetItem& item, const TStatusRow& row) const
     if (row.HasValue)
         item.setText(1, QString::fromStdString(row.Value));
     const bool hasImage = row.ImageIndex >= 0 && row.ImageIndex < static_cast<int>(FImages.size());
-    item.setIcon(0, hasImage ? FImages[static_cast<std::size_t>(row.ImageIndex)] : QIcon());
+    item.setIcon(0, hasImage ? FImages[static_cast<std::size_t>(row.ImageIndex)] : FNoImage);
 }
 
 // Scrolled by whole rows, the list shows the given row first, or its last page

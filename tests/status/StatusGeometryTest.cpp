@@ -1,0 +1,142 @@
+#include "StatusGeometry.h"
+
+#include "RowName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ColumnsFittingRow {
+    std::string Name;
+    int Width;
+    int Columns;
+};
+
+class ColumnsFittingTest : public testing::TestWithParam<ColumnsFittingRow> {};
+
+TEST_P(ColumnsFittingTest, GivesTheLargestCountThatFits)
+{
+    EXPECT_EQ(ColumnsFitting(GetParam().Width), GetParam().Columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColumnsFittingTest,
+                         testing::Values(ColumnsFittingRow{"Zero", 0, 0}, ColumnsFittingRow{"JustBelowOne", 169, 0},
+                                         ColumnsFittingRow{"One", 170, 1}, ColumnsFittingRow{"JustBelowTwo", 334, 1},
+                                         ColumnsFittingRow{"Two", 335, 2}, ColumnsFittingRow{"BetweenTwoAndThree", 499, 2},
+                                         ColumnsFittingRow{"Eight", 1325, 8},
+                                         ColumnsFittingRow{"BeyondEight", 1490, 9}),
+                         RowName());
+
+TEST(StatusGeometryTest, ColumnPositionsFollowThePitch)
+{
+    EXPECT_EQ(ClientWidthFor(2), 335);
+    EXPECT_EQ(ClientWidthFor(8), 1325);
+    EXPECT_EQ(ColumnLeft(0), 5);
+    EXPECT_EQ(ColumnLeft(7), 1160);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(ColumnsFitting(ClientWidthFor(n)), n) << n;
+}
+
+TEST(StatusGeometryTest, DefaultLayoutShowsInputAndOutputOfEightSlots)
+{
+    const TStatusFormLayout layout = DefaultStatusFormLayout();
+    const TStatusKind kinds[] = {skInput, skOutput, skMarker, skFlag, skCounter, skTimer, skConstant, skInput};
+    for (int i = 0; i < StatusFormSlotCount; ++i) {
+        EXPECT_EQ(layout.Columns[i].Kind, kinds[i]) << i;
+        EXPECT_EQ(layout.Columns[i].TopIndex, 0) << i;
+    }
+    EXPECT_EQ(layout.ColumnCount, 2);
+    EXPECT_EQ(layout.ClientHeight, 128);
+}
+
+// A window with a frame of 8 by 30 pixels whose client area is 335 x 200 at
+// (100, 50); the rows drag one edge to the proposed rectangle.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 30;
+
+struct SnapRow {
+    std::string Name;
+    TSizingEdge Edge;
+    TWindowRect Proposed;
+    TWindowRect Expected;
+};
+
+class SnapSizingTest : public testing::TestWithParam<SnapRow> {};
+
+TEST_P(SnapSizingTest, SnapsToWholeColumnsAndMinimumHeight)
+{
+    EXPECT_EQ(SnapSizingRect(GetParam().Proposed, GetParam().Edge, FrameWidth, FrameHeight), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SnapSizingTest,
+    testing::Values(
+        SnapRow{"RightBetweenColumns", seRight, {100, 50, 100 + 560 + 8, 280}, {100, 50, 100 + 500 + 8, 280}},
+        SnapRow{"RightBelowTwoColumns", seRight, {100, 50, 100 + 200 + 8, 280}, {100, 50, 100 + 335 + 8, 280}},
+        SnapRow{"RightBeyondEightColumns", seRight, {100, 50, 100 + 2000 + 8, 280}, {100, 50, 100 + 1325 + 8, 280}},
+        SnapRow{"LeftBetweenColumns", seLeft, {-300, 50, 443, 280}, {443 - 665 - 8, 50, 443, 280}},
+        SnapRow{"LeftBelowTwoColumns", seLeft, {300, 50, 443, 280}, {443 - 335 - 8, 50, 443, 280}},
+        SnapRow{"BottomTooLow", seBottom, {100, 50, 443, 50 + 60 + 30}, {100, 50, 443, 50 + 128 + 30}},
+        SnapRow{"BottomHigher", seBottom, {100, 50, 443, 50 + 400 + 30}, {100, 50, 443, 50 + 400 + 30}},
+        SnapRow{"TopTooLow", seTop, {100, 200, 443, 280}, {100, 280 - 128 - 30, 443, 280}},
+        SnapRow{"TopLeftCorner", seTopLeft, {0, 240, 443, 280}, {443 - 335 - 8, 280 - 128 - 30, 443, 280}},
+        SnapRow{"TopRightCorner", seTopRight, {100, 0, 100 + 700 + 8, 280}, {100, 0, 100 + 665 + 8, 280}},
+        SnapRow{"BottomLeftCorner", seBottomLeft, {-1000, 50, 443, 100}, {443 - 1325 - 8, 50, 443, 50 + 128 + 30}},
+        SnapRow{"BottomRightCorner", seBottomRight, {100, 50, 100 + 1000 + 8, 50 + 300 + 30},
+                {100, 50, 100 + 995 + 8, 50 + 300 + 30}}),
+    RowName());
+
+struct EdgeRow {
+    std::string Name;
+    TWindowRect Current;
+    TSizingEdge Expected;
+};
+
+class SizingEdgeTest : public testing::TestWithParam<EdgeRow> {};
+
+TEST_P(SizingEdgeTest, TellsTheDraggedEdgesFromTheRectangles)
+{
+    const TWindowRect previous{100, 50, 435, 178};
+    EXPECT_EQ(SizingEdgeOf(previous, GetParam().Current), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SizingEdgeTest,
+                         testing::Values(EdgeRow{"RightMoved", {100, 50, 600, 178}, seBottomRight},
+                                         EdgeRow{"LeftMoved", {20, 50, 435, 178}, seBottomLeft},
+                                         EdgeRow{"TopMoved", {100, 10, 435, 178}, seTopRight},
+                                         EdgeRow{"TopLeftMoved", {20, 10, 435, 178}, seTopLeft},
+                                         EdgeRow{"BottomMoved", {100, 50, 435, 300}, seBottomRight},
+                                         EdgeRow{"WholeWindowMoved", {0, 0, 335, 128}, seBottomRight},
+                                         EdgeRow{"Unchanged", {100, 50, 435, 178}, seBottomRight}),
+                         RowName());
+
+struct ClampRow {
+    std::string Name;
+    TWindowPos Position;
+    int Width;
+    int Height;
+    TWindowPos Expected;
+};
+
+class ClampToWorkAreaTest : public testing::TestWithParam<ClampRow> {};
+
+// A work area of 1000 x 700 at (0, 30), as with a task bar at the top.
+TEST_P(ClampToWorkAreaTest, KeepsTheWindowOnTheWorkArea)
+{
+    const TWindowRect workArea{0, 30, 1000, 730};
+    const ClampRow& row = GetParam();
+    EXPECT_EQ(ClampToWorkArea(row.Position, row.Width, row.Height, workArea), row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ClampToWorkAreaTest,
+                         testing::Values(ClampRow{"Inside", {200, 100}, 343, 158, {200, 100}},
+                                         ClampRow{"LeftOfArea", {-50, 100}, 343, 158, {0, 100}},
+                                         ClampRow{"AboveArea", {200, 0}, 343, 158, {200, 30}},
+                                         ClampRow{"PastRightEdge", {900, 100}, 343, 158, {657, 100}},
+                                         ClampRow{"PastBottomEdge", {200, 700}, 343, 158, {200, 572}},
+                                         ClampRow{"PastBothCorners", {-50, 5000}, 343, 158, {0, 572}},
+                                         ClampRow{"WiderThanArea", {100, 100}, 1333, 158, {-333, 100}},
+                                         ClampRow{"TallerThanArea", {100, 100}, 343, 900, {100, -170}}),
+                         RowName());
+
+} // namespace

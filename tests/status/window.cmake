@@ -1,0 +1,15 @@
+# The status window's geometry: plain arithmetic, no Qt.
+add_executable(test_statusgeometry ${CMAKE_CURRENT_LIST_DIR}/StatusGeometryTest.cpp)
+target_include_directories(test_statusgeometry PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+target_link_libraries(test_statusgeometry PRIVATE zel_statuslayout GTest::gtest_main)
+gtest_discover_tests(test_statusgeometry DISCOVERY_TIMEOUT 60)
+
+# The status window itself, driven as a user would under the offscreen platform.
+add_executable(test_statusform
+  ${CMAKE_CURRENT_LIST_DIR}/StatusWindowTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusFormTest.cpp
+)
+target_include_directories(test_statusform PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+target_link_libraries(test_statusform PRIVATE zel_statusform zel_guitest GTest::gtest)
+gtest_discover_tests(test_statusform DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
