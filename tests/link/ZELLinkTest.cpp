@@ -16,11 +16,13 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(Link.CloseLink(), ZELResult::Ok); }
 
-    // What the computer sent in the last transaction the simulator served.
-    Bytes LastReceived()
+    // Transaction number n (from 1) once the simulator has logged it; it logs
+    // a transaction just after its last answer byte.
+    TSimTransaction Served(std::size_t n)
     {
+        EXPECT_TRUE(Sim.WaitForTransactions(n, 2000));
         const auto log = Sim.Transactions();
-        return log.empty() ? Bytes() : log.back().Received;
+        return log.size() >= n ? log[n - 1] : TSimTransaction();
     }
 };
 
@@ -36,7 +38,7 @@ TEST_F(ZELLinkTest, ReadRequestCarriesTheNumberLowByteFirst)
 {
     TZELImage image {};
     ASSERT_EQ(Link.ReadImage(4660, image), ZELResult::Ok);
-    EXPECT_EQ(LastReceived(), (Bytes {0x05, 0x34, 0x12, 0x06}));
+    EXPECT_EQ(Served(1).Received, (Bytes {0x05, 0x34, 0x12, 0x06}));
     EXPECT_EQ(image, Sim.Image());
 }
 
@@ -44,11 +46,13 @@ TEST_F(ZELLinkTest, IdentityAndStatusRequestsAreOneByte)
 {
     TIdentityBlock identity {};
     ASSERT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
-    EXPECT_EQ(LastReceived(), Bytes {0x14});
+    EXPECT_EQ(Served(1).Received, Bytes {0x14});
+    EXPECT_EQ(Served(1).BytesAnswered, 33);
     EXPECT_EQ(identity, Sim.IdentityBlock());
     TStatusBlock status {};
     ASSERT_EQ(Link.ReadStatusBlock(status), ZELResult::Ok);
-    EXPECT_EQ(LastReceived(), Bytes {0x13});
+    EXPECT_EQ(Served(2).Received, Bytes {0x13});
+    EXPECT_EQ(Served(2).BytesAnswered, 192);
     const TZELImage image = Sim.Image();
     EXPECT_TRUE(std::equal(status.begin() + 96, status.end(), image.begin() + 6688));
 }
@@ -59,7 +63,7 @@ TEST_F(ZELLinkTest, WriteImageSendsTheRequestThenTheImage)
     ASSERT_EQ(Link.WriteImage(image), ZELResult::Ok);
     Bytes expected {0x02};
     expected.insert(expected.end(), image.begin(), image.end());
-    EXPECT_EQ(LastReceived(), expected);
+    EXPECT_EQ(Served(1).Received, expected);
     EXPECT_EQ(Sim.LastWrittenImage(), image);
     EXPECT_EQ(Sim.ProgramNumber(), 321);
 }
@@ -68,7 +72,7 @@ TEST_F(ZELLinkTest, RefusedReadCanBeRepeatedWithTheRightNumber)
 {
     TZELImage image {};
     EXPECT_EQ(Link.ReadImage(4661, image), ZELResult::Refused);
-    EXPECT_EQ(LastReceived(), (Bytes {0x05, 0x35, 0x12}));
+    EXPECT_EQ(Served(1).Received, (Bytes {0x05, 0x35, 0x12}));
     ASSERT_EQ(Link.ReadImage(4660, image), ZELResult::Ok);
     EXPECT_EQ(image, Sim.Image());
 }
@@ -151,7 +155,7 @@ TEST_F(SimPortTest, ReopeningThePortKeepsTheControllerReachable)
         EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
         ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
     }
-    EXPECT_EQ(Sim.Transactions().size(), 3u);
+    EXPECT_TRUE(Sim.WaitForTransactions(3, 2000));
 }
 
 } // namespace
