@@ -53,7 +53,9 @@ private:
         TModalAction action = std::move(FActions.front());
         FActions.pop_front();
         FAnswered = window;
-        action(window);
+        // Run from a timer of its own: an answer may open the next modal
+        // window, and this timer does not fire again until its slot returns.
+        QTimer::singleShot(0, window, [window, action = std::move(action)] { action(window); });
     }
 
     void CloseUnexpected(QWidget* window)

@@ -1,0 +1,228 @@
+#include "MainFormFixture.h"
+
+#include "ZELFile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+TEST_F(MainFormTest, StartsWithTheDefaultsWithoutASettingsFile)
+{
+    ASSERT_FALSE(std::filesystem::exists(SettingsFileName()));
+    TMainForm& form = Form();
+    EXPECT_EQ(form.Port().PortNumber(), 1);
+    EXPECT_EQ(form.DataFolder(), Installation());
+    EXPECT_EQ(form.CurrentFileName(), Installation() + "FILENAME.ZEL");
+    EXPECT_EQ(form.DefaultFileName(), Installation() + "FILENAME.ZEL");
+    EXPECT_FALSE(form.Modified());
+    EXPECT_FALSE(form.Document().IsEmpty());
+
+    TSettingsList defaults;
+    ApplyDefaultSettings(defaults);
+    EXPECT_EQ(form.Settings(), defaults);
+    EXPECT_EQ(ScreenText(2, 1, 59), defaults[0]);
+    EXPECT_EQ(ScreenPath(), Installation() + "FILENAME.ZEL");
+    EXPECT_EQ(ScreenMarker(), ' ');
+    ExpectBitmapShowsScreen();
+}
+
+TEST_F(MainFormTest, WritesTheWholeSettingsFileAtExit)
+{
+    Form();
+    const TSettingsList written = SettingsAfterExit();
+    TSettingsList expected;
+    ApplyDefaultSettings(expected);
+    expected[SettingsLineDataFolder] = Installation();
+    expected[SettingsLinePortNumber] = "1";
+    EXPECT_EQ(written, expected);
+    const std::string bytes = ReadFileBytes(SettingsFileName());
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+struct TPortLineRow {
+    const char* Name;
+    const char* Line;
+    int32_t Port;
+    const char* Written;
+};
+
+class MainFormPortLine : public MainFormTest, public testing::WithParamInterface<TPortLineRow> {};
+
+TEST_P(MainFormPortLine, GivesThePortNumberAndIsWrittenBack)
+{
+    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = GetParam().Line; });
+    EXPECT_EQ(Form().Port().PortNumber(), GetParam().Port);
+    EXPECT_EQ(SettingsAfterExit()[SettingsLinePortNumber], GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MainFormPortLine,
+                         testing::Values(TPortLineRow{"Letters", "COM", 1, "1"},
+                                         TPortLineRow{"Empty", "", 1, "1"},
+                                         TPortLineRow{"Three", "3", 3, "3"},
+                                         TPortLineRow{"BeyondTheDialogsRange", "12", 12, "12"}),
+                         [](const testing::TestParamInfo<TPortLineRow>& info) { return std::string(info.param.Name); });
+
+TEST_F(MainFormTest, DataFolderLineWithoutTrailingSlashNamesThatFolder)
+{
+    const std::string folder = InTemp("daten");
+    std::filesystem::create_directory(folder);
+    WriteSettings([&](TSettingsList& settings) { settings[SettingsLineDataFolder] = folder; });
+    EXPECT_EQ(Form().DataFolder(), folder + "/");
+    EXPECT_EQ(Form().CurrentFileName(), folder + "/FILENAME.ZEL");
+    EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], folder + "/");
+}
+
+TEST_F(MainFormTest, DataFolderLineNamingNoFolderFallsBackToTheInstallation)
+{
+    WriteSettings([&](TSettingsList& settings) { settings[SettingsLineDataFolder] = InTemp("fehlt"); });
+    EXPECT_EQ(Form().DataFolder(), Installation());
+    EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], Installation());
+}
+
+TEST_F(MainFormTest, LinesNotReadAreKeptThroughARun)
+{
+    WriteSettings([](TSettingsList& settings) {
+        settings[25] = "eigene Zeile 25";
+        settings[41] = "eigene Zeile 41";
+    });
+    const TSettingsList written = SettingsAfterExit();
+    EXPECT_EQ(written[25], "eigene Zeile 25");
+    EXPECT_EQ(written[41], "eigene Zeile 41");
+}
+
+TEST_F(MainFormTest, ClientAreaIsExactlyTheRenderedScreenAndTheWindowKeepsItsSize)
+{
+    TMainForm& form = Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QSize screen(form.Screen().PixelWidth(), form.Screen().PixelHeight());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ZEL10PROG"));
+    EXPECT_EQ(form.ScreenBitmap().deviceIndependentSize().toSize(), screen);
+    EXPECT_EQ(form.ScreenBitmap().devicePixelRatio(), form.devicePixelRatioF());
+    EXPECT_EQ(form.centralWidget()->geometry(), QRect(QPoint(0, form.menuBar()->geometry().bottom() + 1), screen));
+    EXPECT_EQ(form.size(), QSize(screen.width(), form.centralWidget()->geometry().bottom() + 1));
+    EXPECT_EQ(form.minimumSize(), form.size());
+    EXPECT_EQ(form.maximumSize(), form.size());
+    EXPECT_TRUE(form.centralWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+TEST_F(MainFormTest, PaintsTheBitmapAndNothingElse)
+{
+    TMainForm& form = Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage painted = form.centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(painted, form.ScreenBitmap().convertToFormat(QImage::Format_RGB32));
+}
+
+// Caption and shortcut of every menu item, in menu order; "" for no shortcut.
+struct TMenuItem {
+    QString Caption;
+    QString Shortcut;
+};
+
+QList<TMenuItem> ItemsOf(const QMenu* menu)
+{
+    QList<TMenuItem> items;
+    for (const QAction* action : menu->actions())
+        items.append({action->text(), action->shortcut().toString()});
+    return items;
+}
+
+bool operator==(const TMenuItem& a, const TMenuItem& b)
+{
+    return a.Caption == b.Caption && a.Shortcut == b.Shortcut;
+}
+
+void PrintTo(const TMenuItem& item, std::ostream* out)
+{
+    *out << item.Caption.toStdString() << " " << item.Shortcut.toStdString();
+}
+
+TEST_F(MainFormTest, MenusHaveTheirItemsAndShortcutKeys)
+{
+    const QList<QAction*> menus = Form().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&FILE"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&OPTION"));
+    ASSERT_NE(menus[0]->menu(), nullptr);
+    ASSERT_NE(menus[1]->menu(), nullptr);
+    EXPECT_EQ(ItemsOf(menus[0]->menu()),
+              (QList<TMenuItem>{{"&DUMP", "F5"}, {"&LOAD", ""}, {"&VERIFY", "F6"}, {"&SAVE", "F7"},
+                                {"&READ", ""}, {"&INIT", ""}, {"&EXIT", ""}}));
+    const QMenu* init = menus[0]->menu()->actions()[5]->menu();
+    ASSERT_NE(init, nullptr);
+    EXPECT_EQ(ItemsOf(init), (QList<TMenuItem>{{"ZEL10PROG", ""}, {"ZEL-TYPE", "F8"}}));
+    EXPECT_EQ(ItemsOf(menus[1]->menu()),
+              (QList<TMenuItem>{{"&RS232-MODE", ""}, {"&STATUS", "F9"}, {"&INFO", ""}}));
+}
+
+TEST_F(MainFormTest, InfoShowsTheInfoDialog)
+{
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, PressKey(Qt::Key_Escape)));
+    QAction* info = Form().menuBar()->actions()[1]->menu()->actions()[2];
+    info->trigger();
+    EXPECT_EQ(seen.Title, QStringLiteral("INFO"));
+}
+
+TEST_F(MainFormTest, ShortcutKeyStartsItsCommand)
+{
+    TMainForm& form = Form();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, PressKey(Qt::Key_Escape)));
+    QTest::keyClick(&form, Qt::Key_F7);
+    EXPECT_EQ(seen.Title, QStringLiteral("SAVE"));
+}
+
+// A settings line too long for its field makes the default program fail.
+class MainFormTooLongTitle : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        WriteSettings([](TSettingsList& settings) { settings[0] = std::string(60, 'T'); });
+    }
+};
+
+TEST_F(MainFormTooLongTitle, StartUpReportsTheErrorAndOpensAllTheSame)
+{
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
+    TMainForm& form = Form();
+    EXPECT_EQ(seen.Title, QStringLiteral("ZEL10PROG"));
+    EXPECT_EQ(seen.Text.toStdString(), EZELFileTextTooLong().Message());
+    EXPECT_EQ(form.CurrentFileName(), "");
+    EXPECT_EQ(ScreenText(8, 23, 53), std::string(53, ' '));
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
+TEST_F(MainFormTooLongTitle, InitFromTheMenuKeepsTheProgramAndReportsTheError)
+{
+    AnswerModal(ClickButton(QStringLiteral("OK")));
+    TMainForm& form = Form();
+    form.Document().NewDocument();
+    form.Document().SetTitleText("Bisher");
+    form.SetCurrentFileName(InTemp("BISHER.ZEL"));
+    form.RefreshScreen();
+    const std::string screenBefore = ScreenText(0, 1, 80) + ScreenText(0, 23, 80);
+
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
+    QAction* zelxprog = form.menuBar()->actions()[0]->menu()->actions()[5]->menu()->actions()[0];
+    zelxprog->trigger();
+    EXPECT_EQ(seen.Text.toStdString(), EZELFileTextTooLong().Message());
+    EXPECT_EQ(form.Document().GetTitleText(), "Bisher");
+    EXPECT_EQ(form.CurrentFileName(), InTemp("BISHER.ZEL"));
+    EXPECT_EQ(ScreenText(0, 1, 80) + ScreenText(0, 23, 80), screenBefore);
+}
+
+} // namespace

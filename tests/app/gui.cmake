@@ -1,0 +1,10 @@
+add_executable(test_mainform
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormErrorHandlerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormFilesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormStartupTest.cpp
+)
+target_include_directories(test_mainform PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
+target_link_libraries(test_mainform PRIVATE zel_mainform zel_guitest GTest::gtest)
+gtest_discover_tests(test_mainform DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
