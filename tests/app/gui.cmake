@@ -8,3 +8,10 @@ target_include_directories(test_mainform PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PRO
 target_link_libraries(test_mainform PRIVATE zel_mainform zel_guitest GTest::gtest)
 gtest_discover_tests(test_mainform DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The screenshot test starts the real program on a virtual X server.
+target_sources(test_mainform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainFormScreenshotTest.cpp)
+target_compile_definitions(test_mainform PRIVATE
+  ZEL10PROG_EXECUTABLE="$<TARGET_FILE:zel10prog>"
+  ZEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+add_dependencies(test_mainform zel10prog)
