@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Paths.h"
+#include "TestFiles.h"
+
+#include <filesystem>
+#include <string>
+
+// A test installation: a temporary folder stands in for the installation
+// folder, and its ports/COMn entries lead wherever a test links them (a
+// simulator's pseudo-terminal, as a real adapter would be linked). Until
+// then COM1..COM9 lead to a missing device, so that the machine's own serial
+// ports never take part.
+class TSimInstallation {
+public:
+    TSimInstallation()
+    {
+        std::filesystem::create_directory(FFolder.Path("ports"));
+        SetInstallationFolder(FFolder.Path());
+        for (int n = 1; n <= 9; ++n)
+            LinkPort(n, FFolder.Path("missing-device"));
+    }
+    TSimInstallation(const TSimInstallation&) = delete;
+    TSimInstallation& operator=(const TSimInstallation&) = delete;
+    ~TSimInstallation() { SetInstallationFolder(std::string()); }
+
+    void LinkPort(int n, const std::string& device) const
+    {
+        const std::filesystem::path entry = FFolder.Path("ports/COM" + std::to_string(n));
+        std::filesystem::remove(entry);
+        std::filesystem::create_symlink(device, entry);
+    }
+    std::string Path(const std::string& name) const { return FFolder.Path(name); }
+
+private:
+    TTempFolder FFolder;
+};
