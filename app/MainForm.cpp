@@ -16,7 +16,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FLink(FPort)
 {
     setWindowTitle(QStringLiteral("ZEL10PROG"));
     DrawScreenFrame(FScreen.Data());
-    RenderScreenBitmap();
 
     // The client area is exactly the rendered screen and the window keeps its size.
     FPaintBox = new TTextScreenPaintBox(FScreenBitmap, this);
@@ -33,6 +32,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FLink(FPort)
     } catch (...) {
         ShowCurrentException();
     }
+    // Rendered once at start: by the refresh of INIT ZEL10PROG, or here with
+    // the bare frame when that failed.
+    if (FScreenBitmap.isNull())
+        RenderScreenBitmap();
 }
 
 TMainForm::~TMainForm()
