@@ -25,6 +25,7 @@ constexpr const char* ImageResources[] = {
 };
 
 constexpr int PanelWidths[] = {167, 165};
+constexpr int StatusFontPointSize = 8;
 
 TWindowRect ToWindowRect(const QRect& rect)
 {
@@ -48,6 +49,11 @@ TStatusForm::TStatusForm(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("STATUS");
+    // The small dialog font of the original look: a row name with its icon fits the
+    // 60-pixel name column.
+    QFont smallFont = font();
+    smallFont.setPointSize(StatusFontPointSize);
+    setFont(smallFont);
     setMinimumSize(ClientWidthFor(StatusMinColumns), StatusMinClientHeight);
     setMaximumSize(ClientWidthFor(StatusMaxColumns), QWIDGETSIZE_MAX);
     setBaseSize(StatusMargin, 0);

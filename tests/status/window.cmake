@@ -1,3 +1,5 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
 # The status window's geometry: plain arithmetic, no Qt.
 add_executable(test_statusgeometry ${CMAKE_CURRENT_LIST_DIR}/StatusGeometryTest.cpp)
 target_include_directories(test_statusgeometry PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
@@ -13,3 +15,9 @@ target_include_directories(test_statusform PRIVATE ${PROJECT_SOURCE_DIR}/tests/s
 target_link_libraries(test_statusform PRIVATE zel_statusform zel_guitest GTest::gtest)
 gtest_discover_tests(test_statusform DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# Eight columns on a virtual X server (skipped without Xvfb); keeps a screenshot.
+add_executable(test_status_screenshot ${CMAKE_CURRENT_LIST_DIR}/StatusFormScreenshotTest.cpp)
+target_link_libraries(test_status_screenshot PRIVATE zel_statusform zel_sim Qt6::Test GTest::gtest_main)
+target_compile_definitions(test_status_screenshot PRIVATE ZEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+gtest_discover_tests(test_status_screenshot DISCOVERY_TIMEOUT 60)
