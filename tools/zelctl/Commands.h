@@ -20,3 +20,12 @@ int RunNew(const std::vector<std::string>& args);
 int RunShow(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunDiff(const std::vector<std::string>& args);
+
+// Controller commands (the link to a controller on --port N or --device PATH).
+int RunPorts(const std::vector<std::string>& args);
+int RunInfo(const std::vector<std::string>& args);
+int RunDump(const std::vector<std::string>& args);
+int RunLoad(const std::vector<std::string>& args);
+int RunVerify(const std::vector<std::string>& args);
+int RunInit(const std::vector<std::string>& args);
+int RunStatus(const std::vector<std::string>& args);

@@ -10,7 +10,7 @@
 namespace {
 
 // Every command of zelctl, in the order the overview lists them.
-const std::array<TCommand, 4> Commands = {{
+const std::array<TCommand, 11> Commands = {{
     {"new", RunNew, "DATEI [--port N]", "Standardprogramm erzeugen und speichern",
      "Erzeugt ein neues Standardprogramm genau wie INIT ZEL10PROG und speichert es in DATEI.\n"
      "Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI neben zelctl (fehlt sie oder\n"
@@ -43,6 +43,88 @@ const std::array<TCommand, 4> Commands = {{
      "\n"
      "Exit-Status: 0 alles identisch, 1 mindestens ein Bereich verschieden,\n"
      "2 eine Datei kann nicht gelesen werden."},
+    {"ports", RunPorts, "[link N GERÄT | unlink N]", "serielle Schnittstellen COM1..COM9 anzeigen und zuordnen",
+     "Ohne Argumente: COM1 bis COM9 mit dem Gerät, zu dem jede führt (der Eintrag ports/COMn im\n"
+     "Installationsordner, sonst /dev/ttyS<n-1>), und ob sie sich jetzt öffnen lässt (fehlt, belegt\n"
+     "oder keine Berechtigung mit dem Hinweis auf die Gruppe des Geräts); danach die gefundenen\n"
+     "seriellen Geräte (/dev/serial/by-id/*, /dev/ttyUSB*, /dev/ttyACM*).\n"
+     "\n"
+     "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder ersetzen\n"
+     "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 66 kein Link vorhanden, 73 Link kann nicht angelegt werden."},
+    {"info", RunInfo, "[--port N | --device PFAD]", "Kennung und Zustand der Steuerung anzeigen",
+     "Liest den Kennungsblock der Steuerung: Zustandsbyte mit seiner Meldung, Typtext, zweiten Text\n"
+     "und den verdichteten Typtext (wie LOAD ihn speichert).\n"
+     "\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "9 die Steuerung meldet einen besonderen Zustand."},
+    {"dump", RunDump, "DATEI [--verify] [--port N | --device PFAD]", "Programm in die Steuerung schreiben (DUMP)",
+     "Schreibt das Programm aus DATEI wie DUMP in die Steuerung; Datum und Uhrzeit des PCs werden\n"
+     "dabei in das gesendete Abbild gestempelt, die Datei bleibt unverändert.\n"
+     "\n"
+     "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und wie VERIFY\n"
+     "                 vergleichen\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
+    {"load", RunLoad, "DATEI [--number N] [--port N | --device PFAD]", "Programm aus der Steuerung lesen (LOAD)",
+     "Liest das Programm der Steuerung wie LOAD: das Standardprogramm wird neu erzeugt, das Abbild\n"
+     "und der verdichtete Typtext der Steuerung kommen hinein, das Ergebnis wird in DATEI\n"
+     "gespeichert.\n"
+     "\n"
+     "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI, wenn es sie gibt,\n"
+     "                 sonst 0)\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73/74 DATEI nicht schreibbar."},
+    {"verify", RunVerify, "DATEI [--number N] [--port N | --device PFAD]",
+     "Programm mit der Steuerung vergleichen (VERIFY)",
+     "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: bei Unterschieden eine Zeile je\n"
+     "Bereich wie bei diff, sonst \"Dieser Vergleich war positiv!\".\n"
+     "\n"
+     "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
+    {"init", RunInit, "[--port N | --device PFAD]", "Standardprogramm in die Steuerung schreiben (INIT ZEL-TYPE)",
+     "Erzeugt ein Standardprogramm aus den Einstellungen, stempelt Datum und Uhrzeit des PCs hinein\n"
+     "und schreibt es wie INIT ZEL-TYPE in die Steuerung.\n"
+     "\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "78 eine Zeile der Einstellungen passt nicht in ihr Feld."},
+    {"status", RunStatus, "[--file DATEI] [--watch] [--json] [--port N | --device PFAD]",
+     "Zustand der Ein- und Ausgänge usw. anzeigen (STATUS)",
+     "Zeigt Kennung und Zustand der Steuerung und danach jede Operandenart so, wie das\n"
+     "Statusfenster sie zeigt: Namen, ein/aus und Werte. Anzahl der Ein- und Ausgänge, Format der\n"
+     "Konstanten, Wochentagstext und Uhrfunktion stammen aus DATEI, sonst aus dem Standardprogramm.\n"
+     "\n"
+     "  --file DATEI   Programm-Datei für die Darstellung\n"
+     "  --watch        immer wieder abfragen und an derselben Stelle neu zeigen, bis Strg+C\n"
+     "  --json         ein JSON-Objekt je Abfrage, eines je Zeile\n"
+     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
+     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
+     "  --quiet        keine Fortschrittsanzeige\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
+     "9 die Steuerung meldet einen besonderen Zustand."},
 }};
 
 const TCommand* FindCommand(const std::string& name)

@@ -14,3 +14,4 @@ add_executable(zelctl
 )
 target_include_directories(zelctl PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(zelctl PRIVATE zel_appcore zel_document zel_support)
+include(${CMAKE_CURRENT_LIST_DIR}/controller_commands.cmake)

@@ -1,0 +1,344 @@
+#include "ControllerCommands.h"
+#include "DefaultProgram.h"
+#include "RowName.h"
+#include "ScriptedCommandUI.h"
+#include "SimInstallation.h"
+#include "ZELSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Sunday, 5 March 2006, 14:07:09.
+constexpr TClockReading FixedClock {2006, 3, 5, 14, 7, 9, 1};
+
+std::vector<uint8_t> DocumentBytes(const TZELFile& document)
+{
+    return {document.Data(), document.Data() + document.Size()};
+}
+
+TZELImage ImageOf(const TZELFile& document)
+{
+    TZELImage image {};
+    document.GetImage(image);
+    return image;
+}
+
+std::vector<int> MarkedRegions(const TRegionFlags& flags)
+{
+    std::vector<int> regions;
+    for (int region = 0; region < ZELRegionCount; ++region)
+        if (flags[static_cast<std::size_t>(region)])
+            regions.push_back(region);
+    return regions;
+}
+
+int CountRequests(const TZELSimulator& sim, uint8_t request)
+{
+    const auto log = sim.Transactions();
+    return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                          [request](const TSimTransaction& t) { return t.Request == request; }));
+}
+
+// A controller on COM1 of a test installation that holds the same program
+// as the document, and the commands' environment around it.
+class ControllerCommandsTest : public testing::Test {
+protected:
+    ControllerCommandsTest()
+    {
+        ApplyDefaultSettings(Settings);
+        BuildDefaultProgram(Document, Settings, 1, FixedClock);
+        Installation.LinkPort(1, Sim.SlavePath());
+        Sim.SetPacing(false);
+        Sim.SetImage(ImageOf(Document));
+        Sim.SetProgramNumber(Document.GetProgramNumber());
+        Sim.SetTypeText(Document.GetTypeText());
+        Port.SetPortNumber(1);
+    }
+    ~ControllerCommandsTest() override
+    {
+        EXPECT_FALSE(Port.IsOpen()) << "the link must be closed after every command";
+        EXPECT_EQ(UI.OpenTransfers, 0);
+    }
+
+    TSimInstallation Installation;
+    TZELSimulator Sim;
+    TSettingsList Settings;
+    TZELFile Document;
+    TComPort Port;
+    TZELLink Link {Port};
+    TScriptedCommandUI UI;
+    TCommandEnvironment Env {Link, UI, Settings, 1, [] { return FixedClock; }};
+};
+
+std::string Success(const std::string& caption, const char* text)
+{
+    return "ShowSuccess " + caption + ": " + text;
+}
+
+TEST_F(ControllerCommandsTest, DumpSendsTheClockStampedDocumentAndReportsSuccess)
+{
+    const TCommandResult result = DumpProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(UI.Events, (std::vector<std::string> {"ConfirmOverwrite DUMP", Success("DUMP", DumpSuccessText)}));
+    ASSERT_TRUE(Sim.HasWrittenImage());
+    const TZELImage sent = Sim.LastWrittenImage();
+    EXPECT_EQ(sent, ImageOf(Document)) << "the stamp goes into the document too";
+    const std::vector<uint8_t> stamp {0x80, 0x09, 0x07, 0x14, 0x01, 0x05, 0x03, 0x06};
+    std::vector<uint8_t> clock(sent.begin() + 8184, sent.end());
+    clock[1] &= 0x7F;
+    clock[5] &= 0x7F;
+    EXPECT_EQ(clock, stamp);
+}
+
+TEST_F(ControllerCommandsTest, VerifyRightAfterDumpIsPositive)
+{
+    ASSERT_EQ(DumpProgram(Env, Document).Outcome, TCommandOutcome::Succeeded);
+    UI.Events.clear();
+
+    const TCommandResult result = VerifyProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(UI.Events, (std::vector<std::string> {"ConfirmProgramNumbers VERIFY",
+                                                    Success("VERIFY", VerifyPositiveText)}));
+}
+
+TEST_F(ControllerCommandsTest, LoadWithMatchingNumberRebuildsTheDocumentFromTheController)
+{
+    TZELImage controllerImage = ImageOf(Document);
+    controllerImage[0] ^= 0x5A;
+    controllerImage[8183] ^= 0xFF; // the checksum comes as it is
+    Sim.SetImage(controllerImage);
+    Sim.SetTypeText("ZEL-64/N  V9.52");
+    Document.SetTitleText("ein geändertes Programm");
+
+    const TCommandResult result = LoadProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(UI.Events, (std::vector<std::string> {"QuerySaveChanges LOAD", "ConfirmProgramNumbers LOAD",
+                                                    "DocumentLoaded", Success("LOAD", LoadSuccessText)}));
+    EXPECT_EQ(ImageOf(Document), controllerImage);
+    EXPECT_EQ(Document.GetTypeText(), "ZEL-64/NV9.52");
+    TZELFile defaults;
+    BuildDefaultProgram(defaults, Settings, 1, FixedClock);
+    EXPECT_EQ(Document.GetTitleText(), defaults.GetTitleText());
+}
+
+TEST_F(ControllerCommandsTest, LoadAfterRefusalAsksWithTheDocumentNumberUntilTheRightOne)
+{
+    TZELImage controllerImage = ImageOf(Document);
+    SetImageProgramNumber(controllerImage, 4660);
+    Sim.SetImage(controllerImage);
+    Sim.SetProgramNumber(4660);
+    UI.NumberAnswers = {1111, 4660};
+    const std::string firstAsk = "AskProgramNumber " + std::to_string(Document.GetProgramNumber()) + " LOAD";
+
+    const TCommandResult result = LoadProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(UI.Events,
+              (std::vector<std::string> {"QuerySaveChanges LOAD", "ConfirmProgramNumbers LOAD",
+                                         firstAsk,
+                                         "AskProgramNumber 1111 LOAD", "DocumentLoaded",
+                                         Success("LOAD", LoadSuccessText)}));
+    EXPECT_EQ(CountRequests(Sim, ZELByte::IdentityRequest), 1) << "the identity is not requested again";
+    EXPECT_EQ(CountRequests(Sim, ZELByte::ReadRequest), 3);
+    EXPECT_EQ(Document.GetProgramNumber(), 4660);
+}
+
+TEST_F(ControllerCommandsTest, LoadCancelledInTheNumberDialogShowsNothingAndChangesNothing)
+{
+    Sim.SetProgramNumber(4660);
+    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string ask = "AskProgramNumber " + std::to_string(Document.GetProgramNumber()) + " LOAD";
+
+    const TCommandResult result = LoadProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Cancelled);
+    EXPECT_EQ(UI.Events.back(), ask);
+    EXPECT_EQ(DocumentBytes(Document), before);
+}
+
+TEST_F(ControllerCommandsTest, LoadWhoseTypeTextDoesNotFitLeavesTheDocumentWhole)
+{
+    Sim.SetTypeText("ABCDEFGHIJKLMNOP"); // nothing to condense away: 16 characters
+    const std::vector<uint8_t> before = DocumentBytes(Document);
+
+    EXPECT_THROW(LoadProgram(Env, Document), EZELFileTextTooLong);
+
+    EXPECT_EQ(DocumentBytes(Document), before);
+    EXPECT_EQ(UI.Events.back(), "ConfirmProgramNumbers LOAD");
+}
+
+TEST_F(ControllerCommandsTest, VerifyOfAnEmptyDocumentRaisesWithTheLinkClosed)
+{
+    Document.Clear();
+    EXPECT_THROW(VerifyProgram(Env, Document), EZELFileEmpty);
+}
+
+TEST_F(ControllerCommandsTest, InitControllerSendsAFreshStampedDefaultProgramAndLeavesTheDocument)
+{
+    Document.SetTitleText("bleibt wie es ist");
+    const std::vector<uint8_t> before = DocumentBytes(Document);
+
+    const TCommandResult result = InitController(Env);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(UI.Events, (std::vector<std::string> {"ConfirmOverwrite INIT ZEL-TYPE",
+                                                    Success("INIT ZEL-TYPE", InitSuccessText)}));
+    EXPECT_EQ(DocumentBytes(Document), before);
+    TZELFile expected;
+    BuildDefaultProgram(expected, Settings, 1, FixedClock);
+    StampClock(expected, FixedClock);
+    ASSERT_TRUE(Sim.HasWrittenImage());
+    EXPECT_EQ(Sim.LastWrittenImage(), ImageOf(expected));
+}
+
+using TCommandRun = std::function<TCommandResult(TCommandEnvironment&, TZELFile&)>;
+
+TCommandResult RunDump(TCommandEnvironment& env, TZELFile& document) { return DumpProgram(env, document); }
+TCommandResult RunLoad(TCommandEnvironment& env, TZELFile& document) { return LoadProgram(env, document); }
+TCommandResult RunVerify(TCommandEnvironment& env, TZELFile& document) { return VerifyProgram(env, document); }
+TCommandResult RunInit(TCommandEnvironment& env, TZELFile&) { return InitController(env); }
+
+struct TCancelRow {
+    std::string Name;
+    TCommandRun Run;
+    std::function<void(TScriptedCommandUI&)> Answer;
+    std::vector<std::string> Events;
+};
+
+class CommandCancelTest : public ControllerCommandsTest, public testing::WithParamInterface<TCancelRow> {};
+
+TEST_P(CommandCancelTest, SendsNothingAndShowsNothingMore)
+{
+    GetParam().Answer(UI);
+    const std::vector<uint8_t> before = DocumentBytes(Document);
+
+    const TCommandResult result = GetParam().Run(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Cancelled);
+    EXPECT_EQ(UI.Events, GetParam().Events);
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+    EXPECT_EQ(DocumentBytes(Document), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, CommandCancelTest,
+    testing::Values(
+        TCancelRow {"Dump", RunDump, [](TScriptedCommandUI& ui) { ui.OverwriteAnswer = false; },
+                    {"ConfirmOverwrite DUMP"}},
+        TCancelRow {"Init", RunInit, [](TScriptedCommandUI& ui) { ui.OverwriteAnswer = false; },
+                    {"ConfirmOverwrite INIT ZEL-TYPE"}},
+        TCancelRow {"LoadSaveGuard", RunLoad, [](TScriptedCommandUI& ui) { ui.SaveAnswer = false; },
+                    {"QuerySaveChanges LOAD"}},
+        TCancelRow {"LoadWarning", RunLoad, [](TScriptedCommandUI& ui) { ui.ProgramNumbersAnswer = false; },
+                    {"QuerySaveChanges LOAD", "ConfirmProgramNumbers LOAD"}},
+        TCancelRow {"Verify", RunVerify, [](TScriptedCommandUI& ui) { ui.ProgramNumbersAnswer = false; },
+                    {"ConfirmProgramNumbers VERIFY"}}),
+    RowName());
+
+struct TSilenceRow {
+    std::string Name;
+    TCommandRun Run;
+    bool DocumentStamped; // DUMP stamps the clock before it opens the link
+};
+
+class SilentControllerTest : public ControllerCommandsTest, public testing::WithParamInterface<TSilenceRow> {};
+
+TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
+{
+    Sim.SetFault(TSimFault::Silence);
+    Document.SetClockControl(0);
+    const std::vector<uint8_t> before = DocumentBytes(Document);
+
+    const TCommandResult result = GetParam().Run(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::LinkFailed);
+    EXPECT_EQ(result.Code, ZELResult::NotReady);
+    EXPECT_EQ(UI.Events.back(), "ShowLinkResult 5");
+    EXPECT_EQ(Sim.BytesReceived(), 1) << "nothing after the unanswered request";
+    EXPECT_EQ(DocumentBytes(Document) != before, GetParam().DocumentStamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SilentControllerTest,
+                         testing::Values(TSilenceRow {"Dump", RunDump, true}, TSilenceRow {"Load", RunLoad, false},
+                                         TSilenceRow {"Verify", RunVerify, false},
+                                         TSilenceRow {"Init", RunInit, false}),
+                         RowName());
+
+struct TDifferenceRow {
+    std::string Name;
+    int32_t Offset;
+    uint8_t Mask;
+    std::vector<int> Regions;
+};
+
+class VerifyDifferenceTest : public ControllerCommandsTest, public testing::WithParamInterface<TDifferenceRow> {};
+
+TEST_P(VerifyDifferenceTest, MarksExactlyTheRegionOfTheByte)
+{
+    TZELImage controllerImage = ImageOf(Document);
+    controllerImage[static_cast<std::size_t>(GetParam().Offset)] ^= GetParam().Mask;
+    Sim.SetImage(controllerImage);
+    Sim.SetProgramNumber(ImageProgramNumber(controllerImage));
+    UI.NumberAnswers = {ImageProgramNumber(controllerImage)};
+
+    const TCommandResult result = VerifyProgram(Env, Document);
+
+    if (GetParam().Regions.empty()) {
+        EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+        EXPECT_EQ(UI.Events.back(), Success("VERIFY", VerifyPositiveText));
+    } else {
+        EXPECT_EQ(result.Outcome, TCommandOutcome::Differs);
+        EXPECT_EQ(UI.Events.back(), "ShowVerifyResults");
+        EXPECT_EQ(MarkedRegions(UI.ShownRegions), GetParam().Regions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, VerifyDifferenceTest,
+    testing::Values(TDifferenceRow {"Modem6981", 6981, 0x01, {13}}, TDifferenceRow {"Vector6982", 6982, 0x01, {11}},
+                    TDifferenceRow {"Factor6983", 6983, 0x01, {7}},
+                    TDifferenceRow {"ProgramNumber6790", 6790, 0x01, {14}},
+                    TDifferenceRow {"ClockFlag8189", 8189, 0x80, {15}},
+                    TDifferenceRow {"ClockDay8189", 8189, 0x7F, {}},
+                    TDifferenceRow {"Checksum8183", 8183, 0xFF, {}},
+                    TDifferenceRow {"Instructions", 17, 0x10, {0}}),
+    RowName());
+
+struct TTypeTextRow {
+    std::string Name;
+    std::string ControllerText; // 16 characters as the identity block holds them
+    std::string DocumentText;
+    bool Differs;
+};
+
+class VerifyTypeTextTest : public ControllerCommandsTest, public testing::WithParamInterface<TTypeTextRow> {};
+
+TEST_P(VerifyTypeTextTest, ComparesTheCondensedTypeTextExactly)
+{
+    Sim.SetTypeText(GetParam().ControllerText);
+    Document.SetTypeText(GetParam().DocumentText);
+
+    VerifyProgram(Env, Document);
+
+    if (GetParam().Differs)
+        EXPECT_EQ(MarkedRegions(UI.ShownRegions), std::vector<int> {ZELRegionType});
+    else
+        EXPECT_EQ(UI.Events.back(), Success("VERIFY", VerifyPositiveText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, VerifyTypeTextTest,
+    testing::Values(TTypeTextRow {"BlanksCondensedAway", "ZEL-32/N  V9.521", "ZEL-32/NV9.521", false},
+                    TTypeTextRow {"OtherType", "ZEL-16/N  V9.521", "ZEL-32/NV9.521", true},
+                    TTypeTextRow {"TrailingBlankKept", "ZEL-32/N  V9.52 ", "ZEL-32/NV9.52", true},
+                    TTypeTextRow {"StarForm", "*ZEL-64/N,V9.51X", "ZEL-64/N,V9.51", false}),
+    RowName());
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "Arguments.h"
+#include "Commands.h"
+#include "ComPort.h"
+#include "ExitCodes.h"
+#include "Paths.h"
+#include "Settings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <grp.h>
+#include <iostream>
+#include <optional>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t LastListedPort = 9;
+
+// The group that owns a device, usually dialout; "" when unknown.
+std::string OwningGroup(const std::string& device)
+{
+    struct stat info {};
+    if (stat(device.c_str(), &info) != 0)
+        return std::string();
+    const group* owner = getgrgid(info.st_gid);
+    return owner ? owner->gr_name : std::string();
+}
+
+std::string StateText(TPortState state, const std::string& device)
+{
+    switch (state) {
+    case TPortState::Available:
+        return "verfügbar";
+    case TPortState::Missing:
+        return "fehlt";
+    case TPortState::InUse:
+        return "belegt";
+    case TPortState::NoPermission:
+        break;
+    }
+    std::string group = OwningGroup(device);
+    if (group.empty())
+        group = "dialout";
+    return "keine Berechtigung (der Gruppe " + group + " beitreten: sudo usermod -aG " + group + " $USER)";
+}
+
+// "ports/COM1 -> /dev/ttyUSB0" or the default device.
+std::string DeviceText(int32_t n)
+{
+    const std::string device = ComPortDevice(n);
+    std::error_code error;
+    const fs::path target = fs::read_symlink(device, error);
+    return error ? device : device + " -> " + target.string();
+}
+
+std::vector<std::string> SerialDevices()
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/dev/serial/by-id", error))
+        found.push_back(entry.path().string());
+    std::vector<std::string> ttys;
+    for (const auto& entry : fs::directory_iterator("/dev", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0)
+            ttys.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    std::sort(ttys.begin(), ttys.end());
+    found.insert(found.end(), ttys.begin(), ttys.end());
+    return found;
+}
+
+int ListPorts()
+{
+    for (int32_t n = 1; n <= LastListedPort; ++n)
+        std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), ComPortDevice(n))
+                  << '\n';
+    const std::vector<std::string> devices = SerialDevices();
+    std::cout << "\nGefundene serielle Geräte:" << (devices.empty() ? " keine" : "") << '\n';
+    for (const std::string& device : devices)
+        std::cout << "  " << device << '\n';
+    return ExitOk;
+}
+
+int32_t PortArgument(const std::string& text)
+{
+    const std::optional<int32_t> n = ParseSettingsInteger(text);
+    if (!n || *n < 1)
+        throw EUsage("Die Portnummer muss eine Zahl ab 1 sein, nicht \"" + text + "\".");
+    return *n;
+}
+
+fs::path PortEntry(int32_t n)
+{
+    return fs::path(InstallationFolder()) / "ports" / ComPortName(n);
+}
+
+int LinkPort(int32_t n, const std::string& device)
+{
+    const fs::path entry = PortEntry(n);
+    std::error_code error;
+    fs::create_directories(entry.parent_path(), error);
+    if (fs::exists(fs::symlink_status(entry, error)) && !fs::is_symlink(fs::symlink_status(entry, error))) {
+        std::cerr << entry.string() << ": kein symbolischer Link, bleibt unverändert\n";
+        return ExitCannotCreate;
+    }
+    fs::remove(entry, error);
+    fs::create_symlink(device, entry, error);
+    if (error) {
+        std::cerr << entry.string() << ": " << error.message() << '\n';
+        return ExitCannotCreate;
+    }
+    std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), device) << '\n';
+    return ExitOk;
+}
+
+int UnlinkPort(int32_t n)
+{
+    const fs::path entry = PortEntry(n);
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(entry, error))) {
+        std::cerr << entry.string() << ": kein Link vorhanden\n";
+        return ExitNoInput;
+    }
+    if (!fs::remove(entry, error)) {
+        std::cerr << entry.string() << ": " << error.message() << '\n';
+        return ExitCannotCreate;
+    }
+    std::cout << ComPortName(n) << "  " << DeviceText(n) << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+// The ports COM1..COM9 with their devices and whether they can be opened,
+// and the serial devices of the machine; "link" and "unlink" manage the
+// ports/COMn entries of the installation folder.
+int RunPorts(const std::vector<std::string>& args)
+{
+    const TArguments arguments(args, {}, 0, 3);
+    if (arguments.PositionalCount() == 0)
+        return ListPorts();
+    const std::string& action = arguments.Positional(0);
+    if (action == "link" && arguments.PositionalCount() == 3)
+        return LinkPort(PortArgument(arguments.Positional(1)), arguments.Positional(2));
+    if (action == "unlink" && arguments.PositionalCount() == 2)
+        return UnlinkPort(PortArgument(arguments.Positional(1)));
+    throw EUsage("Erwartet: ports | ports link N GERÄT | ports unlink N");
+}

@@ -1,0 +1,118 @@
+#include "Commands.h"
+#include "ControllerConnection.h"
+#include "ControllerState.h"
+#include "DefaultProgram.h"
+#include "ExitCodes.h"
+#include "IdentityReport.h"
+#include "ProgramFile.h"
+#include "StatusReport.h"
+
+#include <csignal>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t Interrupted = 0;
+
+void OnInterrupt(int)
+{
+    Interrupted = 1;
+}
+
+// The document whose counts and formats decode the block: --file, else the
+// default program of this installation.
+int StatusDocument(const TArguments& arguments, const TControllerConnection& connection, TZELFile& document)
+{
+    if (const auto fileName = arguments.Value("--file"))
+        return LoadProgramFile(document, *fileName);
+    try {
+        BuildDefaultProgram(document, connection.Settings(), connection.PortNumber(), ReadPcClock());
+    } catch (const EZELFile& error) {
+        std::cerr << SettingsFileName() << ": " << error.Message() << '\n';
+        return ExitConfig;
+    }
+    return ExitOk;
+}
+
+class TStatusPrinter {
+public:
+    TStatusPrinter(const TArguments& arguments, const TZELFile& document)
+        : FJson(arguments.Has("--json")), FInPlace(arguments.Has("--watch") && isatty(STDOUT_FILENO) == 1),
+          FDocument(document)
+    {
+    }
+
+    // One snapshot; JSON as one line per snapshot, text redrawn from the top
+    // of the terminal when watching one.
+    void Print(const TIdentityBlock& identity, const TStatusBlock* block) const
+    {
+        if (FJson) {
+            std::cout << '{' << IdentityJsonMembers(identity);
+            if (block)
+                std::cout << ", " << StatusJsonMember(*block, FDocument);
+            std::cout << "}\n";
+        } else {
+            if (FInPlace)
+                std::cout << "\x1b[H\x1b[2J";
+            PrintIdentity(std::cout, identity);
+            if (block)
+                PrintStatusRows(std::cout, *block, FDocument);
+        }
+        std::cout.flush();
+    }
+
+private:
+    bool FJson;
+    bool FInPlace;
+    const TZELFile& FDocument;
+};
+
+// STATUS on an open link; the result code of the last transaction.
+TResultCode RunStatusTransactions(TZELLink& link, const TStatusPrinter& printer, bool watch, bool& specialState)
+{
+    TIdentityBlock identity {};
+    TResultCode code = link.ReadIdentityBlock(identity);
+    if (code != ZELResult::Ok)
+        return code;
+    specialState = ControllerStateOf(identity) != 0;
+    if (specialState) {
+        printer.Print(identity, nullptr);
+        return code;
+    }
+    TStatusBlock block {};
+    do {
+        code = link.ReadStatusBlock(block);
+        if (code == ZELResult::Ok)
+            printer.Print(identity, &block);
+    } while (watch && code == ZELResult::Ok && !Interrupted);
+    return code;
+}
+
+} // namespace
+
+// The controller's identity and state, then every operand kind decoded as
+// the status window shows it; --watch polls until interrupted.
+int RunStatus(const std::vector<std::string>& args)
+{
+    const TArguments arguments(args, ControllerOptions({{"--file", true}, {"--watch", false}, {"--json", false}}), 0,
+                               0);
+    TControllerConnection connection(arguments);
+    TZELFile document;
+    if (const int status = StatusDocument(arguments, connection, document); status != ExitOk)
+        return status;
+    const TStatusPrinter printer(arguments, document);
+    const bool watch = arguments.Has("--watch");
+    if (watch)
+        std::signal(SIGINT, OnInterrupt);
+
+    TZELLink& link = connection.Link();
+    bool specialState = false;
+    TResultCode code = link.OpenLink();
+    if (code == ZELResult::Ok)
+        code = RunStatusTransactions(link, printer, watch, specialState);
+    link.CloseLink();
+    if (code != ZELResult::Ok && !Interrupted)
+        return ReportLinkResult(code);
+    return specialState ? ExitControllerState : ExitOk;
+}

@@ -1,0 +1,77 @@
+#include "ConsoleCommandUI.h"
+
+#include "ControllerConnection.h"
+#include "ExitCodes.h"
+#include "RegionReport.h"
+
+#include <algorithm>
+#include <iostream>
+
+std::string ConsoleText(const std::string& dialogText)
+{
+    std::string text = dialogText;
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+TConsoleCommandUI::TConsoleCommandUI(TZELLink& link, bool showProgress) : FProgress(showProgress)
+{
+    if (showProgress)
+        link.SetProgress([this](int32_t done, int32_t total) { FProgress.Update(done, total); });
+}
+
+bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
+{
+    FRefused = true;
+    std::cerr << "zelctl: " << LinkResultText(ZELResult::Refused) << " (Programm-Nummer " << number << ")\n"
+              << "Die Programm-Nummer der ZEL mit --number N angeben.\n";
+    return false;
+}
+
+void TConsoleCommandUI::ShowLinkResult(TResultCode code)
+{
+    ReportLinkResult(code);
+}
+
+void TConsoleCommandUI::ShowSuccess(const std::string&, const std::string& text)
+{
+    std::cout << ConsoleText(text) << '\n';
+}
+
+void TConsoleCommandUI::ShowVerifyResults(const TRegionFlags& regions)
+{
+    PrintRegionLines(std::cout, regions);
+}
+
+void TConsoleCommandUI::DocumentLoaded()
+{
+    const int status = OnDocumentLoaded ? OnDocumentLoaded() : ExitOk;
+    if (status != ExitOk)
+        throw TCommandStopped {status};
+}
+
+void TConsoleCommandUI::TransferStarted()
+{
+    FProgress.Start();
+}
+
+void TConsoleCommandUI::TransferEnded()
+{
+    FProgress.Finish();
+}
+
+int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
+{
+    switch (result.Outcome) {
+    case TCommandOutcome::Succeeded:
+        return ExitOk;
+    case TCommandOutcome::Differs:
+        return ExitVerifyDiffers;
+    case TCommandOutcome::LinkFailed:
+        return result.Code;
+    case TCommandOutcome::Cancelled:
+        break;
+    }
+    // Only a refusal that was not retried cancels on the command line.
+    return FRefused ? ZELResult::Refused : ExitSoftware;
+}

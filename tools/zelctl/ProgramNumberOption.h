@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Arguments.h"
+
+#include <cstdint>
+#include <optional>
+
+// --number N, 0..65535; EUsage for anything else.
+std::optional<uint16_t> ProgramNumberOption(const TArguments& arguments);
