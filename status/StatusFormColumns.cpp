@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -109,18 +108,16 @@ void TStatusForm::FillColumn(TStatusFormColumn& column, TStatusKind kind, int32_
     ScrollToRow(*column.ListView, std::max(topIndex, 0));
 }
 
+// Only rows that change are touched. Qt gathers their areas into one paint of
+// the list after the update, which is what an update bracket is for; switching
+// the list's updates off and on would repaint all of it at every poll instead.
 void TStatusForm::UpdateColumn(TStatusFormColumn& column)
 {
     std::vector<TStatusRow> rows = column.Rows;
     UpdateStatusRows(rows, column.Kind, FStatus, *Document);
-    std::optional<TRedrawOff> redrawOff;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].ImageIndex == column.Rows[i].ImageIndex && rows[i].Value == column.Rows[i].Value)
-            continue;
-        if (!redrawOff)
-            redrawOff.emplace(*column.ListView);
-        ApplyRow(*column.ListView->topLevelItem(static_cast<int>(i)), rows[i]);
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].ImageIndex != column.Rows[i].ImageIndex || rows[i].Value != column.Rows[i].Value)
+            ApplyRow(*column.ListView->topLevelItem(static_cast<int>(i)), rows[i]);
     column.Rows = std::move(rows);
 }
 

@@ -1,0 +1,162 @@
+#include "StatusForm.h"
+#include "ZELSimulator.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// The line-limited poll rate: 192 answer bytes of 11 bit times each at 115200 baud.
+constexpr double LinePollsPerSecond = 115200.0 / (11.0 * 192.0);
+
+// A status window of eight columns (the default kinds: 128 markers and 48
+// constants among them) over a new document.
+class TEightColumns {
+public:
+    TEightColumns() : Form(nullptr)
+    {
+        Document.NewDocument();
+        TStatusFormLayout layout;
+        const TStatusKind kinds[] = {skInput, skOutput, skMarker, skFlag, skCounter, skTimer, skConstant, skInput};
+        for (int i = 0; i < StatusFormSlotCount; ++i)
+            layout.Columns[i] = {kinds[i], 0};
+        layout.ColumnCount = 8;
+        layout.ClientHeight = 400;
+        Form.LoadLayout(layout);
+        Form.Document = &Document;
+    }
+
+    // Runs whileShown once the window is up, then closes it.
+    void ShowWhile(const std::function<void()>& whileShown)
+    {
+        QTimer::singleShot(0, &Form, [this, whileShown] {
+            whileShown();
+            Form.reject();
+        });
+        Form.ShowModal();
+    }
+
+    TZELFile Document;
+    TStatusForm Form;
+};
+
+TStatusBlock FilledBlock(uint8_t byte)
+{
+    TStatusBlock block;
+    block.fill(byte);
+    return block;
+}
+
+// Every row's icon or value changes at every update: the worst case.
+void BM_UpdateAllColumnsEveryRowChanges(benchmark::State& state)
+{
+    TEightColumns window;
+    const TStatusBlock blocks[] = {FilledBlock(0x00), FilledBlock(0xFF)};
+    window.ShowWhile([&] {
+        int next = 0;
+        for (auto _ : state) {
+            window.Form.Status() = blocks[next];
+            next ^= 1;
+            window.Form.UpdateAllColumns();
+        }
+    });
+}
+BENCHMARK(BM_UpdateAllColumnsEveryRowChanges)->Unit(benchmark::kMicrosecond);
+
+// The same block again: only the decoding and the comparison remain.
+void BM_UpdateAllColumnsNothingChanges(benchmark::State& state)
+{
+    TEightColumns window;
+    window.ShowWhile([&] {
+        for (auto _ : state)
+            window.Form.UpdateAllColumns();
+    });
+}
+BENCHMARK(BM_UpdateAllColumnsNothingChanges)->Unit(benchmark::kMicrosecond);
+
+// The update and the painting of the changed rows that it leads to.
+void BM_UpdateAndPaintEveryRowChanges(benchmark::State& state)
+{
+    TEightColumns window;
+    const TStatusBlock blocks[] = {FilledBlock(0x00), FilledBlock(0xFF)};
+    window.ShowWhile([&] {
+        int next = 0;
+        for (auto _ : state) {
+            window.Form.Status() = blocks[next];
+            next ^= 1;
+            window.Form.UpdateAllColumns();
+            QCoreApplication::processEvents();
+        }
+    });
+}
+BENCHMARK(BM_UpdateAndPaintEveryRowChanges)->Unit(benchmark::kMicrosecond);
+
+// The window polling a simulated controller that answers at the line rate,
+// for two seconds after the first poll; reported as polls per second and as a
+// fraction of the line-limited rate, and the time a poll spends outside the
+// transaction (updating and painting the window, the event loop).
+void BM_PollRateAgainstSimulator(benchmark::State& state)
+{
+    using TClock = std::chrono::steady_clock;
+    TZELSimulator sim;
+    sim.SetPacing(true);
+    TComPort port;
+    port.SetDevicePath(sim.SlavePath());
+    TZELLink link(port);
+    if (link.OpenLink() != 0) {
+        state.SkipWithError("cannot open the simulator's port");
+        return;
+    }
+    TEightColumns window;
+    int64_t polls = 0;
+    TClock::time_point first;
+    TClock::time_point last;
+    TClock::duration inTransactions{};
+    TClock::duration lastTransaction{};
+    bool failed = false;
+    window.Form.OnRefresh = [&](TStatusForm& form, TStatusBlock& buffer, bool& close) {
+        const TClock::time_point start = TClock::now();
+        if (polls++ == 0) {
+            first = start;
+            QTimer::singleShot(2000, &form, [&form] { form.reject(); });
+        }
+        close = link.ReadStatusBlock(buffer) != 0;
+        failed = failed || close;
+        last = start;
+        lastTransaction = TClock::now() - start;
+        inTransactions += lastTransaction;
+    };
+    for (auto _ : state)
+        window.Form.ShowModal();
+    link.CloseLink();
+    if (failed || polls < 2) {
+        state.SkipWithError("a status transaction failed");
+        return;
+    }
+    const double seconds = std::chrono::duration<double>(last - first).count();
+    const double rate = static_cast<double>(polls - 1) / seconds;
+    state.counters["polls_per_s"] = rate;
+    state.counters["line_fraction"] = rate / LinePollsPerSecond;
+    // The transactions between the first poll's start and the last one's.
+    const double transactionSeconds = std::chrono::duration<double>(inTransactions - lastTransaction).count();
+    state.counters["outside_ms"] = (seconds - transactionSeconds) * 1000.0 / static_cast<double>(polls - 1);
+}
+BENCHMARK(BM_PollRateAgainstSimulator)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
