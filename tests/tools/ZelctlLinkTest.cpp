@@ -1,0 +1,293 @@
+#include "ComPort.h"
+#include "DefaultProgram.h"
+#include "RowName.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
+#include "ZELSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
+constexpr int ExitVerifyDiffers = 10;
+constexpr int ExitControllerState = 9;
+constexpr int ExitNoInput = 66;
+
+TZELImage ImageOf(const TZELFile& document)
+{
+    TZELImage image {};
+    document.GetImage(image);
+    return image;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// zelctl installed in a temporary folder with its own ports/ entries and
+// settings file, and a simulated controller that holds the program of
+// Program.ZEL in that folder.
+class ZelctlLink : public testing::Test {
+protected:
+    ZelctlLink()
+    {
+        fs::copy_file(ZELCTL_PATH, Folder.Path("zelctl"));
+        fs::create_directory(Folder.Path("ports"));
+        for (int n = 1; n <= 9; ++n)
+            LinkPort(n, Folder.Path("missing-device"));
+        ApplyDefaultSettings(Settings);
+        BuildDefaultProgram(Document, Settings, 1, Sunday5March2006);
+        Document.SaveToFile(ProgramFile());
+        Sim.SetPacing(false);
+        Sim.SetImage(ImageOf(Document));
+        Sim.SetProgramNumber(Document.GetProgramNumber());
+        Sim.SetTypeText(Document.GetTypeText());
+    }
+
+    void LinkPort(int n, const std::string& device) const
+    {
+        const std::string entry = Folder.Path("ports/COM" + std::to_string(n));
+        fs::remove(entry);
+        fs::create_symlink(device, entry);
+    }
+    std::string ProgramFile() const { return Folder.Path("Program.ZEL"); }
+    // zelctl with the simulator as --device.
+    TProgramRun Run(std::vector<std::string> args) const
+    {
+        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        return RunPlain(args);
+    }
+    TProgramRun RunPlain(const std::vector<std::string>& args) const
+    {
+        return RunProgram(Folder.Path("zelctl"), args, Folder.Path());
+    }
+
+    TTempFolder Folder;
+    TSettingsList Settings;
+    TZELFile Document;
+    TZELSimulator Sim;
+};
+
+TEST_F(ZelctlLink, InfoShowsTheIdentityWithControllerTextsAsUtf8)
+{
+    Sim.SetTypeText("ZEL-64/N \x84V9.52");
+    Sim.SetSecondText("Halle 2");
+
+    const TProgramRun run = Run({"info"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "0x00 Es liegt kein besonderer Zustand der ZEL vor.")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"ZEL-64/N äV9.52 \"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"ZEL-64/NäV9.52\"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"Halle 2         \"")) << run.Out;
+}
+
+TEST_F(ZelctlLink, InfoReportsASpecialStateWithStatus9)
+{
+    Sim.SetStateByte(0x18);
+    const TProgramRun run = Run({"info"});
+    EXPECT_EQ(run.ExitStatus, ExitControllerState);
+    EXPECT_TRUE(Contains(run.Out, "0x18 ZEL: RESET-Mode!")) << run.Out;
+}
+
+TEST_F(ZelctlLink, PortComesFromTheSettingsBesideZelctl)
+{
+    Settings[SettingsLinePortNumber] = "2";
+    SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
+    LinkPort(2, Sim.SlavePath());
+
+    const TProgramRun run = RunPlain({"info"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, Document.GetTypeText())) << run.Out;
+}
+
+TEST_F(ZelctlLink, DumpStampsTheClockIntoTheImageSentAndVerifiesIt)
+{
+    const std::string fileBefore = ReadFileBytes(ProgramFile());
+
+    const TProgramRun run = Run({"dump", ProgramFile(), "--verify"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Das Programm wurde erfolgreich zur ZEL-Steuerung übertragen!\n"
+                       "Dieser Vergleich war positiv!\n");
+    EXPECT_EQ(ReadFileBytes(ProgramFile()), fileBefore) << "the file on disk stays as it is";
+    ASSERT_TRUE(Sim.HasWrittenImage());
+    const TZELImage sent = Sim.LastWrittenImage();
+    EXPECT_EQ(sent[8184], 0x80) << "clock stamp control byte";
+    const TZELImage original = ImageOf(Document);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + 8183, original.begin()));
+}
+
+TEST_F(ZelctlLink, LoadBuildsTheDocumentFromTheControllerAndSavesIt)
+{
+    TZELImage controllerImage = ImageOf(Document);
+    controllerImage[100] ^= 0xFF;
+    Sim.SetImage(controllerImage);
+    Sim.SetTypeText("ZEL-32/N  V9.521");
+    const std::string target = Folder.Path("Geladen.ZEL");
+
+    const TProgramRun run = Run({"load", target});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Das Programm wurde erfolgreich aus der ZEL-Steuerung gelesen!\n");
+    TZELFile loaded;
+    loaded.LoadFromFile(target);
+    EXPECT_EQ(ImageOf(loaded), controllerImage);
+    EXPECT_EQ(loaded.GetTypeText(), "ZEL-32/NV9.521");
+}
+
+TEST_F(ZelctlLink, RefusedLoadHintsAtNumberAndSavesNothing)
+{
+    Sim.SetProgramNumber(4660);
+    const std::string target = Folder.Path("Geladen.ZEL");
+
+    const TProgramRun refused = Run({"load", target});
+
+    EXPECT_EQ(refused.ExitStatus, 7);
+    EXPECT_TRUE(Contains(refused.Err, "Die ZEL hat den Zugriff verweigert.")) << refused.Err;
+    EXPECT_TRUE(Contains(refused.Err, "--number")) << refused.Err;
+    EXPECT_FALSE(fs::exists(target));
+
+    const TProgramRun granted = Run({"load", target, "--number", "4660"});
+    EXPECT_EQ(granted.ExitStatus, 0) << granted.Err;
+    EXPECT_TRUE(fs::exists(target));
+}
+
+TEST_F(ZelctlLink, LoadTakesTheNumberOfAnExistingFile)
+{
+    const std::vector<std::string> args = {"load", ProgramFile()};
+    Sim.SetProgramNumber(static_cast<uint16_t>(Document.GetProgramNumber() + 1));
+    EXPECT_EQ(Run(args).ExitStatus, 7);
+    Sim.SetProgramNumber(Document.GetProgramNumber());
+    EXPECT_EQ(Run(args).ExitStatus, 0);
+}
+
+TEST_F(ZelctlLink, VerifyListsTheRegionsThatDiffer)
+{
+    TZELImage controllerImage = ImageOf(Document);
+    controllerImage[6981] ^= 0x01;
+    Sim.SetImage(controllerImage);
+
+    const TProgramRun run = Run({"verify", ProgramFile()});
+
+    EXPECT_EQ(run.ExitStatus, ExitVerifyDiffers);
+    EXPECT_TRUE(Contains(run.Out, "RS485 / Drucker / Modem: verschieden\n")) << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, ": identisch\n"), 15) << run.Out;
+}
+
+TEST_F(ZelctlLink, InitWritesADefaultProgram)
+{
+    Sim.SetImage(TZELImage {});
+
+    const TProgramRun run = Run({"init"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Die ZEL-Steuerung wurde erfolgreich initialisiert!\n");
+    ASSERT_TRUE(Sim.HasWrittenImage());
+    const TZELImage sent = Sim.LastWrittenImage();
+    const TZELImage defaults = ImageOf(Document);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + 4096, defaults.begin())) << "the default instructions";
+}
+
+TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
+{
+    const TProgramRun run = Run({"status", "--json", "--file", ProgramFile()});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(Occurrences(run.Out, "\n"), 1) << "one JSON object on one line";
+    EXPECT_EQ(Occurrences(run.Out, "\"kind\": "), 7);
+    for (const char* kind : {"INPUT", "OUTPUT", "MARKER", "FLAG", "COUNTER", "TIMER", "CONSTANT"})
+        EXPECT_TRUE(Contains(run.Out, std::string("\"kind\": \"") + kind + "\"")) << kind;
+    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"I32\", \"on\": ")) << run.Out;
+    EXPECT_FALSE(Contains(run.Out, "\"I33\""));
+    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"M128\", \"on\": "));
+    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"KT16\", \"value\": \""));
+    EXPECT_EQ(Occurrences(run.Out, "\"value\": "), 16 + 16 + 48);
+}
+
+TEST_F(ZelctlLink, StatusStopsAtASpecialState)
+{
+    Sim.SetStateByte(0x40);
+    const TProgramRun run = Run({"status"});
+    EXPECT_EQ(run.ExitStatus, ExitControllerState);
+    EXPECT_TRUE(Contains(run.Out, "ZEL: STOP-Mode!"));
+    EXPECT_FALSE(Contains(run.Out, "INPUT"));
+}
+
+struct TSilenceRow {
+    std::string Name;
+    std::vector<std::string> Args;
+};
+
+class ZelctlSilence : public ZelctlLink, public testing::WithParamInterface<TSilenceRow> {};
+
+TEST_P(ZelctlSilence, ExitsWithNotReady)
+{
+    Sim.SetFault(TSimFault::Silence);
+    std::vector<std::string> args = GetParam().Args;
+    std::replace(args.begin(), args.end(), std::string("FILE"), ProgramFile());
+
+    const TProgramRun run = Run(args);
+
+    EXPECT_EQ(run.ExitStatus, 5);
+    EXPECT_EQ(run.Err, "zelctl: Die ZEL ist nicht bereit.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSilence,
+                         testing::Values(TSilenceRow {"Info", {"info"}}, TSilenceRow {"Dump", {"dump", "FILE"}},
+                                         TSilenceRow {"Load", {"load", "FILE"}},
+                                         TSilenceRow {"Verify", {"verify", "FILE"}}, TSilenceRow {"Init", {"init"}},
+                                         TSilenceRow {"Status", {"status"}}),
+                         RowName());
+
+TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)
+{
+    TZELSimulator second;
+    LinkPort(1, Sim.SlavePath());
+    LinkPort(3, second.SlavePath());
+    TComPort holder;
+    holder.SetDevicePath(second.SlavePath());
+    holder.Open();
+
+    const TProgramRun run = RunPlain({"ports"});
+
+    holder.Close();
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string ports = Folder.Path("ports/");
+    EXPECT_TRUE(Contains(run.Out, "COM1  " + ports + "COM1 -> " + Sim.SlavePath() + "  verfügbar\n")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM2  " + ports + "COM2 -> " + Folder.Path("missing-device") + "  fehlt\n"))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM3  " + ports + "COM3 -> " + second.SlavePath() + "  belegt\n")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "Gefundene serielle Geräte:"));
+}
+
+TEST_F(ZelctlLink, PortsLinkAndUnlinkManageTheEntries)
+{
+    fs::remove(Folder.Path("ports/COM4"));
+
+    EXPECT_EQ(RunPlain({"ports", "link", "4", Sim.SlavePath()}).ExitStatus, 0);
+    EXPECT_EQ(fs::read_symlink(Folder.Path("ports/COM4")), Sim.SlavePath());
+    EXPECT_EQ(RunPlain({"info", "--port", "4"}).ExitStatus, 0);
+
+    EXPECT_EQ(RunPlain({"ports", "unlink", "4"}).ExitStatus, 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Folder.Path("ports/COM4"))));
+    EXPECT_EQ(RunPlain({"ports", "unlink", "4"}).ExitStatus, ExitNoInput);
+}
+
+} // namespace
