@@ -49,8 +49,8 @@ TStatusForm::TStatusForm(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("STATUS");
-    // The small dialog font of the original look: a row name with its icon fits the
-    // 60-pixel name column.
+    // A small dialog font, so that a row name with its icon fits the 60-pixel
+    // name column.
     QFont smallFont = font();
     smallFont.setPointSize(StatusFontPointSize);
     setFont(smallFont);
