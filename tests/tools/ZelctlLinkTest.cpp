@@ -221,6 +221,19 @@ TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
     EXPECT_EQ(Occurrences(run.Out, "\"value\": "), 16 + 16 + 48);
 }
 
+TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
+{
+    Sim.SetPacing(true); // answers at the line's pace, as a controller gives them
+    const TProgramRun run = RunProgram("/usr/bin/timeout",
+                                       {"--preserve-status", "-s", "INT", "1", Folder.Path("zelctl"), "status",
+                                        "--watch", "--json", "--device", Sim.SlavePath()},
+                                       Folder.Path());
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
+    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": "));
+}
+
 TEST_F(ZelctlLink, StatusStopsAtASpecialState)
 {
     Sim.SetStateByte(0x40);
