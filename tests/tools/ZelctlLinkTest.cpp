@@ -205,6 +205,18 @@ TEST_F(ZelctlLink, InitWritesADefaultProgram)
     EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + 4096, defaults.begin())) << "the default instructions";
 }
 
+TEST_F(ZelctlLink, InitWithASettingsLineTooLongSendsNothing)
+{
+    Settings[0] = std::string(100, 'T'); // the title text
+    SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
+
+    const TProgramRun run = Run({"init"});
+
+    EXPECT_EQ(run.ExitStatus, 78);
+    EXPECT_TRUE(Contains(run.Err, "ZEL9PROG.INI: ")) << run.Err;
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+}
+
 TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
 {
     const TProgramRun run = Run({"status", "--json", "--file", ProgramFile()});

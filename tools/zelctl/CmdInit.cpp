@@ -1,6 +1,9 @@
 #include "Commands.h"
 #include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
+#include "ExitCodes.h"
+
+#include <iostream>
 
 // INIT ZEL-TYPE: a fresh default program, stamped with the PC's clock, is
 // written into the controller.
@@ -10,5 +13,11 @@ int RunInit(const std::vector<std::string>& args)
     TControllerConnection connection(arguments);
     TConsoleCommandUI ui(connection.Link(), connection.ShowsProgress());
     TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
-    return ui.ExitStatus(InitController(env));
+    try {
+        return ui.ExitStatus(InitController(env));
+    } catch (const EZELFile& error) {
+        // The default program is built before the link is opened.
+        std::cerr << SettingsFileName() << ": " << error.Message() << '\n';
+        return ExitConfig;
+    }
 }
