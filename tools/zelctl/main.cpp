@@ -53,64 +53,72 @@ const std::array<TCommand, 11> Commands = {{
      "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
      "\n"
      "Exit-Status: 0 Erfolg, 66 kein Link vorhanden, 73 Link kann nicht angelegt werden."},
-    {"info", RunInfo, "[--port N | --device PFAD]", "Kennung und Zustand der Steuerung anzeigen",
+    {"info", RunInfo, "[VERBINDUNG]", "Kennung und Zustand der Steuerung anzeigen",
      "Liest den Kennungsblock der Steuerung: Zustandsbyte mit seiner Meldung, Typtext, zweiten Text\n"
      "und den verdichteten Typtext (wie LOAD ihn speichert).\n"
      "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "9 die Steuerung meldet einen besonderen Zustand."},
-    {"dump", RunDump, "DATEI [--verify] [--port N | --device PFAD]", "Programm in die Steuerung schreiben (DUMP)",
+    {"dump", RunDump, "DATEI [--verify] [VERBINDUNG]", "Programm in die Steuerung schreiben (DUMP)",
      "Schreibt das Programm aus DATEI wie DUMP in die Steuerung; Datum und Uhrzeit des PCs werden\n"
      "dabei in das gesendete Abbild gestempelt, die Datei bleibt unverändert.\n"
      "\n"
      "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und wie VERIFY\n"
      "                 vergleichen\n"
+     "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
-    {"load", RunLoad, "DATEI [--number N] [--port N | --device PFAD]", "Programm aus der Steuerung lesen (LOAD)",
+    {"load", RunLoad, "DATEI [--number N] [VERBINDUNG]", "Programm aus der Steuerung lesen (LOAD)",
      "Liest das Programm der Steuerung wie LOAD: das Standardprogramm wird neu erzeugt, das Abbild\n"
      "und der verdichtete Typtext der Steuerung kommen hinein, das Ergebnis wird in DATEI\n"
      "gespeichert.\n"
      "\n"
      "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI, wenn es sie gibt,\n"
      "                 sonst 0)\n"
+     "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73/74 DATEI nicht schreibbar."},
-    {"verify", RunVerify, "DATEI [--number N] [--port N | --device PFAD]",
+    {"verify", RunVerify, "DATEI [--number N] [VERBINDUNG]",
      "Programm mit der Steuerung vergleichen (VERIFY)",
      "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: bei Unterschieden eine Zeile je\n"
      "Bereich wie bei diff, sonst \"Dieser Vergleich war positiv!\".\n"
      "\n"
      "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n"
+     "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
-    {"init", RunInit, "[--port N | --device PFAD]", "Standardprogramm in die Steuerung schreiben (INIT ZEL-TYPE)",
+    {"init", RunInit, "[VERBINDUNG]", "Standardprogramm in die Steuerung schreiben (INIT ZEL-TYPE)",
      "Erzeugt ein Standardprogramm aus den Einstellungen, stempelt Datum und Uhrzeit des PCs hinein\n"
      "und schreibt es wie INIT ZEL-TYPE in die Steuerung.\n"
      "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "78 eine Zeile der Einstellungen passt nicht in ihr Feld."},
-    {"status", RunStatus, "[--file DATEI] [--watch] [--json] [--port N | --device PFAD]",
+    {"status", RunStatus, "[--file DATEI] [--watch] [--json] [VERBINDUNG]",
      "Zustand der Ein- und Ausgänge usw. anzeigen (STATUS)",
      "Zeigt Kennung und Zustand der Steuerung und danach jede Operandenart so, wie das\n"
      "Statusfenster sie zeigt: Namen, ein/aus und Werte. Anzahl der Ein- und Ausgänge, Format der\n"
@@ -119,6 +127,8 @@ const std::array<TCommand, 11> Commands = {{
      "  --file DATEI   Programm-Datei für die Darstellung\n"
      "  --watch        immer wieder abfragen und an derselben Stelle neu zeigen, bis Strg+C\n"
      "  --json         ein JSON-Objekt je Abfrage, eines je Zeile\n"
+     "\n"
+     "VERBINDUNG:\n"
      "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
      "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
      "  --quiet        keine Fortschrittsanzeige\n"
