@@ -2,10 +2,18 @@
 
 #include "MessageDialog.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("zel10prog"));
     setApplicationDisplayName(QStringLiteral("ZEL10PROG"));
+    // The user interface is German throughout, whatever the desktop's locale:
+    // Qt's own dialogs (file dialogs, their overwrite question) speak it too.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool TZELApplication::notify(QObject* receiver, QEvent* event)

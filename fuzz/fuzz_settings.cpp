@@ -3,49 +3,11 @@
 // that must give the same list, and a default program built from them.
 #include "DefaultProgram.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "FuzzSupport.h"
+
 #include <string>
 
 namespace {
-
-// One scratch folder per process, removed at exit.
-class TScratchFolder {
-public:
-    TScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-fuzz-settings-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        FPath = pattern;
-    }
-    ~TScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    std::string Path(const char* name) const { return FPath + "/" + name; }
-
-private:
-    std::string FPath;
-};
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "fuzz_settings: %s\n", what);
-        std::abort();
-    }
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(static_cast<bool>(out), "cannot write the input file");
-}
 
 void CheckLines(const TSettingsList& lines)
 {
@@ -86,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TSettingsList parsed = ParseSettingsText(input);
     CheckLines(parsed);
 
-    WriteFile(folder.Path("ZEL9PROG.INI"), input);
+    WriteFile(folder.Path("ZEL9PROG.INI"), input.data(), input.size());
     const TSettingsList loaded = LoadSettings(folder.Path("ZEL9PROG.INI"));
     Require(loaded.size() == SettingsLineCount, "loaded settings do not have 51 lines");
     Require(loaded == (parsed.size() == SettingsLineCount ? parsed : defaults), "loaded settings are neither file nor defaults");

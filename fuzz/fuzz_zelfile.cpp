@@ -3,54 +3,16 @@
 // save, a reload and a modem line change that must keep it well formed.
 #include "ZELFile.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "FuzzSupport.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
-// One scratch folder per process, removed at exit.
-class TScratchFolder {
-public:
-    TScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        FPath = pattern;
-    }
-    ~TScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    std::string Path(const char* name) const { return FPath + "/" + name; }
-
-private:
-    std::string FPath;
-};
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "fuzz_zelfile: %s\n", what);
-        std::abort();
-    }
-}
-
 std::vector<uint8_t> Bytes(const TZELFile& document)
 {
     return std::vector<uint8_t>(document.Data(), document.Data() + document.Size());
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    Require(static_cast<bool>(out), "cannot write the input file");
 }
 
 void CheckLoadedDocument(TZELFile& document, const std::vector<uint8_t>& input, const TScratchFolder& folder)
@@ -77,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool wellFormed = TZELFile::CheckLineStructure(input.data(), static_cast<int32_t>(input.size()));
     const bool loadable = wellFormed && size >= ZELMinFileSize && size <= ZELMaxFileSize;
 
-    WriteFile(folder.Path("input.ZEL"), input);
+    WriteFile(folder.Path("input.ZEL"), input.data(), input.size());
     TZELFile document;
     try {
         document.LoadFromFile(folder.Path("input.ZEL"));

@@ -48,8 +48,8 @@ TScreenFont::TScreenFont(const std::string& faceName, int32_t points)
         FOffset[code] = (FCell.width() - qCeil(metrics.horizontalAdvance(text))) / 2;
         FGlyph[code].setText(text);
         FGlyph[code].setTextFormat(Qt::PlainText);
+        // Laid out at its first drawing, so start-up pays only for the codes shown.
         FGlyph[code].setPerformanceHint(QStaticText::AggressiveCaching);
-        FGlyph[code].prepare(QTransform(), FFont);
     }
 }
 

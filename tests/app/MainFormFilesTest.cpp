@@ -128,11 +128,14 @@ TEST_F(MainFormTest, SaveOverAnExistingFileAsksFirst)
 {
     const std::string existing = InTemp("DA.ZEL");
     WriteFileBytes(existing, "alt");
+    TSeenWindow question;
     AnswerModal(ChooseFile(Q(existing)));
-    AnswerModal(PressKey(Qt::Key_Escape)); // do not replace
+    AnswerModal(Remember(question, PressKey(Qt::Key_Escape))); // do not replace
     AnswerModal(PressKey(Qt::Key_Escape)); // cancel the save dialog
     EXPECT_FALSE(Form().SaveProgram());
     EXPECT_EQ(ReadFileBytes(existing), "alt");
+    // The question comes in German like the rest of the program.
+    EXPECT_TRUE(question.Text.contains(QStringLiteral("existiert bereits"))) << question.Text.toStdString();
 }
 
 struct TSaveFailureRow {

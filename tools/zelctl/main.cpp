@@ -9,6 +9,13 @@
 
 namespace {
 
+// The options every controller command takes.
+#define CONNECTION_HELP \
+    "VERBINDUNG:\n" \
+    "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n" \
+    "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n" \
+    "  --quiet        keine Fortschrittsanzeige\n"
+
 // Every command of zelctl, in the order the overview lists them.
 const std::array<TCommand, 11> Commands = {{
     {"new", RunNew, "DATEI [--port N]", "Standardprogramm erzeugen und speichern",
@@ -57,10 +64,7 @@ const std::array<TCommand, 11> Commands = {{
      "Liest den Kennungsblock der Steuerung: Zustandsbyte mit seiner Meldung, Typtext, zweiten Text\n"
      "und den verdichteten Typtext (wie LOAD ihn speichert).\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "9 die Steuerung meldet einen besonderen Zustand."},
@@ -71,10 +75,7 @@ const std::array<TCommand, 11> Commands = {{
      "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und wie VERIFY\n"
      "                 vergleichen\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
@@ -86,10 +87,7 @@ const std::array<TCommand, 11> Commands = {{
      "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI, wenn es sie gibt,\n"
      "                 sonst 0)\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73/74 DATEI nicht schreibbar."},
@@ -100,10 +98,7 @@ const std::array<TCommand, 11> Commands = {{
      "\n"
      "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig oder nicht lesbar."},
@@ -111,10 +106,7 @@ const std::array<TCommand, 11> Commands = {{
      "Erzeugt ein Standardprogramm aus den Einstellungen, stempelt Datum und Uhrzeit des PCs hinein\n"
      "und schreibt es wie INIT ZEL-TYPE in die Steuerung.\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "78 eine Zeile der Einstellungen passt nicht in ihr Feld."},
@@ -128,10 +120,7 @@ const std::array<TCommand, 11> Commands = {{
      "  --watch        immer wieder abfragen und an derselben Stelle neu zeigen, bis Strg+C\n"
      "  --json         ein JSON-Objekt je Abfrage, eines je Zeile\n"
      "\n"
-     "VERBINDUNG:\n"
-     "  --port N       die Steuerung an COMn (Standard: Zeile 46 der Einstellungen)\n"
-     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n"
-     "  --quiet        keine Fortschrittsanzeige\n"
+     CONNECTION_HELP
      "\n"
      "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf stderr),\n"
      "9 die Steuerung meldet einen besonderen Zustand."},
@@ -146,7 +135,7 @@ const TCommand* FindCommand(const std::string& name)
 
 void PrintOverview(std::ostream& out)
 {
-    out << "zelctl - Begleitprogramm zu ZEL10PROG für Programm-Dateien (*.ZEL)\n\n"
+    out << "zelctl - Begleitprogramm zu ZEL10PROG für Programm-Dateien (*.ZEL) und ZEL-Steuerungen\n\n"
         << "Aufruf: zelctl BEFEHL [ARGUMENTE]\n\nBefehle:\n";
     for (const TCommand& command : Commands) {
         std::string usage = std::string(command.Name) + " " + command.Synopsis;
