@@ -75,18 +75,12 @@ public:
     const TStatusFormLayout& StatusLayout() const { return FStatusLayout; }
     bool HasStatusLayout() const { return FHasStatusLayout; }
 
-private:
-    void RequestStatus();
-    void ShowStatusForm(const TIdentityBlock& identity, const TStatusBlock& status);
-
-    TResultCode FStatusResult = 0;
-    TStatusFormLayout FStatusLayout;
-    bool FHasStatusLayout = false;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void RequestStatus();
+    void ShowStatusForm(const TIdentityBlock& identity, const TStatusBlock& status);
     void CreateMenus();
     void AddMenuCommand(QMenu* menu, const char* caption, int key,
                         std::function<void(TMainForm&)> command);
@@ -104,4 +98,7 @@ private:
     std::string FCurrentFileName;
     std::string FDataFolder;
     bool FModified = false;
+    TResultCode FStatusResult = 0;
+    TStatusFormLayout FStatusLayout;
+    bool FHasStatusLayout = false;
 };

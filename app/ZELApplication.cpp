@@ -2,6 +2,7 @@
 
 #include "MessageDialog.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -9,6 +10,9 @@ TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName(QStringLiteral("zel10prog"));
     setApplicationDisplayName(QStringLiteral("ZEL10PROG"));
+    // The dialogs' fixed layouts were drawn for an 8-point sans-serif dialog
+    // font; Liberation Sans has the metrics of the usual one.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The user interface is German throughout, whatever the desktop's locale:
     // Qt's own dialogs (file dialogs, their overwrite question) speak it too.
     auto* translator = new QTranslator(this);

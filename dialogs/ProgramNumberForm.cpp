@@ -1,5 +1,6 @@
 #include "ProgramNumberForm.h"
 
+#include "LabelFit.h"
 #include "MessageDialog.h"
 
 #include <QGuiApplication>
@@ -50,7 +51,10 @@ TProgramnumberForm::TProgramnumberForm(QWidget* owner) : QDialog(owner)
                                    " ZEL10PROG  und  ZEL  nicht übereinstimmen.");
     information->setObjectName(QStringLiteral("InformationLabel"));
     information->setWordWrap(true);
-    AddLabel(this, {64, 48, 115, 13}, "ZEL-Programm-Nummer:")->setObjectName(QStringLiteral("ProgramNumberLabel"));
+    FitTextToLabel(information);
+    QLabel* numberLabel = AddLabel(this, {64, 48, 115, 13}, "ZEL-Programm-Nummer:");
+    numberLabel->setObjectName(QStringLiteral("ProgramNumberLabel"));
+    FitTextToLabel(numberLabel);
 
     // Created before the buttons: first in the tab order, so it has the focus.
     FProgramNumberEdit = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #include "RS232ModeForm.h"
 
 #include "ComPort.h"
+#include "LabelFit.h"
 #include "MessageDialog.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ TRS232ModeForm::TRS232ModeForm(QWidget* owner) : QDialog(owner)
     auto* label = new QLabel(QStringLiteral("COM-Schnittstelle:"), this);
     label->setObjectName(QStringLiteral("ComPortLabel"));
     label->setGeometry(10, 13, 87, 13);
+    FitTextToLabel(label);
 
     // Created in tab order: OK, Abbrechen, then the list.
     QPushButton* okButton = AddButton(this, {10, 42, 80, 25}, "OK", "OKButton");

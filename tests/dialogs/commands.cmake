@@ -1,6 +1,7 @@
 # The dialogs of the controller commands: program number and port selection.
 add_executable(test_dialogs_commands
   ${CMAKE_CURRENT_LIST_DIR}/DialogsTestMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelFitTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramNumberFormTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RS232ModeFormTest.cpp
 )
