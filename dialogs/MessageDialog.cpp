@@ -8,7 +8,7 @@
 
 namespace {
 
-struct TButtonSpec {
+struct TButtonEntry {
     TMsgDlgBtn Button;
     const char* Caption;
     QMessageBox::ButtonRole Role;
@@ -16,7 +16,7 @@ struct TButtonSpec {
 };
 
 // In the order the buttons are added to the box.
-constexpr std::array<TButtonSpec, 4> ButtonSpecs{{
+constexpr std::array<TButtonEntry, 4> ButtonEntries{{
     {mbYes, "&Ja", QMessageBox::YesRole, mrYes},
     {mbNo, "&Nein", QMessageBox::NoRole, mrNo},
     {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
@@ -65,23 +65,23 @@ int ShowMessageDialog(const QString& caption, const QString& msg, TMsgDlgType ty
     const int defaultButton = FirstOf(buttons, {mbOK, mbYes});
     const int escapeButton = FirstOf(buttons, {mbCancel, mbNo, mbOK});
     int escapeResult = mrCancel;
-    std::array<QPushButton*, ButtonSpecs.size()> added{};
-    for (std::size_t i = 0; i < ButtonSpecs.size(); ++i) {
-        const TButtonSpec& spec = ButtonSpecs[i];
-        if (!(buttons & spec.Button))
+    std::array<QPushButton*, ButtonEntries.size()> added{};
+    for (std::size_t i = 0; i < ButtonEntries.size(); ++i) {
+        const TButtonEntry& entry = ButtonEntries[i];
+        if (!(buttons & entry.Button))
             continue;
-        added[i] = box.addButton(QString::fromUtf8(spec.Caption), spec.Role);
-        if (spec.Button == defaultButton)
+        added[i] = box.addButton(QString::fromUtf8(entry.Caption), entry.Role);
+        if (entry.Button == defaultButton)
             box.setDefaultButton(added[i]);
-        if (spec.Button == escapeButton) {
+        if (entry.Button == escapeButton) {
             box.setEscapeButton(added[i]);
-            escapeResult = spec.Result;
+            escapeResult = entry.Result;
         }
     }
     box.exec();
 
-    for (std::size_t i = 0; i < ButtonSpecs.size(); ++i)
+    for (std::size_t i = 0; i < ButtonEntries.size(); ++i)
         if (added[i] && box.clickedButton() == added[i])
-            return ButtonSpecs[i].Result;
+            return ButtonEntries[i].Result;
     return escapeResult;
 }

@@ -128,20 +128,21 @@ TResultCode TZELLink::ReadImage(uint16_t programNumber, TZELImage& image)
 
 TResultCode TZELLink::ReadStatusBlock(TStatusBlock& block)
 {
-    const TResultCode result = SendCommandByte(ZELByte::StatusRequest);
-    if (result != ZELResult::Ok)
-        return result;
-    FPort.SetReadTimeout(HandshakeTimeoutMs);
-    return ReceiveBytes(block.data(), static_cast<int32_t>(block.size()), ZELResult::NotReady);
+    return RequestBlock(ZELByte::StatusRequest, block.data(), static_cast<int32_t>(block.size()));
 }
 
 TResultCode TZELLink::ReadIdentityBlock(TIdentityBlock& block)
 {
-    const TResultCode result = SendCommandByte(ZELByte::IdentityRequest);
+    return RequestBlock(ZELByte::IdentityRequest, block.data(), static_cast<int32_t>(block.size()));
+}
+
+TResultCode TZELLink::RequestBlock(uint8_t request, uint8_t* block, int32_t size)
+{
+    const TResultCode result = SendCommandByte(request);
     if (result != ZELResult::Ok)
         return result;
     FPort.SetReadTimeout(HandshakeTimeoutMs);
-    return ReceiveBytes(block.data(), static_cast<int32_t>(block.size()), ZELResult::NotReady);
+    return ReceiveBytes(block, size, ZELResult::NotReady);
 }
 
 // With a progress callback the image goes out in pieces; the bytes and the

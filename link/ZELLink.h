@@ -65,6 +65,8 @@ public:
 private:
     TResultCode SendImage(const TZELImage& image);
     TResultCode ReceiveImage(TZELImage& image);
+    // One request byte answered by a block of size bytes (status, identity).
+    TResultCode RequestBlock(uint8_t request, uint8_t* block, int32_t size);
 
     TComPort& FPort;
     std::function<void(int32_t, int32_t)> FProgress;

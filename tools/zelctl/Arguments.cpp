@@ -27,11 +27,11 @@ void TArguments::AddOption(const std::vector<std::string>& args, std::size_t& i,
 {
     const std::size_t equals = args[i].find('=');
     const std::string name = args[i].substr(0, equals);
-    const auto spec = std::find_if(options.begin(), options.end(),
+    const auto known = std::find_if(options.begin(), options.end(),
                                    [&name](const TOptionSpec& option) { return option.Name == name; });
-    if (spec == options.end())
+    if (known == options.end())
         throw EUsage("Unbekannte Option: " + name);
-    if (!spec->TakesValue) {
+    if (!known->TakesValue) {
         if (equals != std::string::npos)
             throw EUsage("Die Option " + name + " erwartet keinen Wert.");
         FOptions[name] = std::string();
