@@ -42,15 +42,24 @@ TScreenFont::TScreenFont(const std::string& faceName, int32_t points)
     const QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetricsF metrics(FFont, &probe);
     FCell = QSize(qCeil(metrics.horizontalAdvance(QLatin1Char('W'))), qCeil(metrics.height()));
-    for (int code = 0; code < 256; ++code) {
-        const QString text = TextOf(static_cast<uint8_t>(code));
-        FBlank[code] = text.at(0).isNull() || text.at(0).isSpace();
-        FOffset[code] = (FCell.width() - qCeil(metrics.horizontalAdvance(text))) / 2;
-        FGlyph[code].setText(text);
-        FGlyph[code].setTextFormat(Qt::PlainText);
-        // Laid out at its first drawing, so start-up pays only for the codes shown.
-        FGlyph[code].setPerformanceHint(QStaticText::AggressiveCaching);
-    }
+}
+
+// Each code is measured and laid out when it is first drawn, so that start-up
+// pays only for the codes on the screen.
+const TScreenFont::TCode& TScreenFont::Code(uint8_t code) const
+{
+    TCode& entry = FCodes[code];
+    if (entry.Prepared)
+        return entry;
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    const QString text = TextOf(code);
+    entry.Blank = text.at(0).isNull() || text.at(0).isSpace();
+    entry.Offset = (FCell.width() - qCeil(QFontMetricsF(FFont, &probe).horizontalAdvance(text))) / 2;
+    entry.Glyph.setText(text);
+    entry.Glyph.setTextFormat(Qt::PlainText);
+    entry.Glyph.setPerformanceHint(QStaticText::AggressiveCaching);
+    entry.Prepared = true;
+    return entry;
 }
 
 bool TScreenFont::Matches(const std::string& faceName, int32_t points) const

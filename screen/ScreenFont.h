@@ -20,17 +20,23 @@ public:
     // Extent of "W": the size of one character cell.
     QSize Cell() const { return FCell; }
     // Codes whose glyph shows nothing: their cell shows only its background.
-    bool IsBlank(uint8_t code) const { return FBlank[code]; }
+    bool IsBlank(uint8_t code) const { return Code(code).Blank; }
     // Left offset that centres the glyph of code in a cell, truncated towards zero.
-    int Offset(uint8_t code) const { return FOffset[code]; }
-    const QStaticText& Glyph(uint8_t code) const { return FGlyph[code]; }
+    int Offset(uint8_t code) const { return Code(code).Offset; }
+    const QStaticText& Glyph(uint8_t code) const { return Code(code).Glyph; }
 
 private:
+    struct TCode {
+        bool Prepared = false;
+        bool Blank = false;
+        int Offset = 0;
+        QStaticText Glyph;
+    };
+    const TCode& Code(uint8_t code) const;
+
     std::string FFaceName;
     int32_t FPoints;
     QFont FFont;
     QSize FCell;
-    std::array<bool, 256> FBlank {};
-    std::array<int, 256> FOffset {};
-    std::array<QStaticText, 256> FGlyph;
+    mutable std::array<TCode, 256> FCodes;
 };

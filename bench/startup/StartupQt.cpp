@@ -1,5 +1,7 @@
 // The yardstick: a minimal Qt Widgets window of the main window's size, up to
-// its first paint.
+// its first paint. With "text" as second argument it also draws one line of
+// text, which costs it the loading of Qt's font database, as any window with
+// a menu or a label pays (shown for information beside the yardstick).
 #include "FirstPaint.h"
 
 #include <QApplication>
@@ -9,11 +11,20 @@
 namespace {
 
 class TPlainWindow : public QWidget {
+public:
+    explicit TPlainWindow(bool withText) : FWithText(withText) {}
+
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 128));
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 128));
+        if (FWithText)
+            painter.drawText(10, 20, QStringLiteral("ZEL10PROG"));
     }
+
+private:
+    bool FWithText;
 };
 
 } // namespace
@@ -21,7 +32,7 @@ protected:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    TPlainWindow window;
+    TPlainWindow window(argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("text"));
     window.setFixedSize(960, 594);
     ReportFirstPaint(window, argc > 1 ? argv[1] : nullptr);
     window.show();

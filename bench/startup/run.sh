@@ -23,16 +23,18 @@ fi
 export QT_QPA_PLATFORM="$platform"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
-once() { "$1" "$(date +%s%N)" 2> /dev/null; }
+once() { "$1" "$(date +%s%N)" "${@:2}" 2> /dev/null; }
 
 # One warm-up run each, so that both start from a warm file cache.
 once "$zel" > /dev/null
 once "$plain" > /dev/null
 zel_ms=()
 plain_ms=()
+text_ms=()
 for ((i = 0; i < runs; i++)); do
   zel_ms+=("$(once "$zel")")
   plain_ms+=("$(once "$plain")")
+  text_ms+=("$(once "$plain" text)")
 done
 
 stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1; s += $1 }
@@ -40,10 +42,12 @@ stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1; s += $1 }
         printf "%9.1f %9.1f %9.1f %9.1f", m, s / NR, v[1], v[NR] }'; }
 zel_stats="$(stats "${zel_ms[@]}")"
 plain_stats="$(stats "${plain_ms[@]}")"
+text_stats="$(stats "${text_ms[@]}")"
 
 echo "first painted frame after process start, ms ($runs runs each, QT_QPA_PLATFORM=$platform)"
 printf '%-22s %9s %9s %9s %9s\n' "" median mean min max
-printf '%-22s %s\n' "zel10prog main window" "$zel_stats" "minimal Qt window" "$plain_stats"
+printf '%-22s %s\n' "zel10prog main window" "$zel_stats" "minimal Qt window" "$plain_stats" \
+  "  the same with text" "$text_stats"
 read -r zel_median _ <<< "$zel_stats"
 read -r plain_median _ <<< "$plain_stats"
 awk -v z="$zel_median" -v p="$plain_median" \
