@@ -31,7 +31,6 @@ public:
             Delete(index);
     }
     void Clear() { FItems.clear(); }
-    T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

@@ -28,7 +28,6 @@ TEST_F(ObjectListTest, LookingUpLeavesItemsAlone)
     EXPECT_EQ(List.Count(), 3);
     EXPECT_EQ(List[1], Items[1]);
     EXPECT_EQ(List.IndexOf(Items[2]), 2);
-    EXPECT_EQ(List.Last(), Items[2]);
     EXPECT_EQ(Alive, 3);
 }
 
@@ -52,7 +51,6 @@ TEST_F(ObjectListTest, ClearingFreesEverything)
     List.Clear();
     EXPECT_EQ(Alive, 0);
     EXPECT_EQ(List.Count(), 0);
-    EXPECT_EQ(List.Last(), nullptr);
 }
 
 TEST(ObjectListLifetimeTest, DestroyingTheListFreesItsItems)
