@@ -56,11 +56,6 @@ void TComPort::SetDevicePath(const std::string& path)
     FDevicePath = path;
 }
 
-const std::string& TComPort::DevicePath() const
-{
-    return FDevicePath;
-}
-
 void TComPort::RequireOpen() const
 {
     if (!IsOpen())

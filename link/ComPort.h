@@ -46,7 +46,6 @@ public:
     void SetPortNumber(int32_t n);
     // Device to open instead of the normal mapping of COMn; "" restores it.
     void SetDevicePath(const std::string& path);
-    const std::string& DevicePath() const;
 
     virtual void Open();
     virtual void Close();

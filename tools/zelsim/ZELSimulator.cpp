@@ -155,11 +155,6 @@ TIdentityBlock TZELSimulator::IdentityBlock() const
     return FShared->Identity();
 }
 
-TStatusBlock TZELSimulator::StatusBlock() const
-{
-    return FShared->Status();
-}
-
 void TZELSimulator::SetPacing(bool on)
 {
     std::lock_guard lock(FShared->Mutex);

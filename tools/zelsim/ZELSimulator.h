@@ -75,9 +75,6 @@ public:
     void SetTypeText(const std::string& text);
     void SetSecondText(const std::string& text);
     TIdentityBlock IdentityBlock() const;
-    // The live status block as it would be answered now: inputs toggle,
-    // counters count and timers run with the time since construction.
-    TStatusBlock StatusBlock() const;
 
     // Pacing on (the default): answers leave at 115200 baud, 11 bit times a byte.
     void SetPacing(bool on);
