@@ -145,6 +145,8 @@ TEST_F(ControllerCommandsTest, LoadAfterRefusalAsksWithTheDocumentNumberUntilThe
                                          firstAsk,
                                          "AskProgramNumber 1111 LOAD", "DocumentLoaded",
                                          Success("LOAD", LoadSuccessText)}));
+    // The simulator logs a transaction after its answer has gone out.
+    ASSERT_TRUE(Sim.WaitForTransactions(4, 2000));
     EXPECT_EQ(CountRequests(Sim, ZELByte::IdentityRequest), 1) << "the identity is not requested again";
     EXPECT_EQ(CountRequests(Sim, ZELByte::ReadRequest), 3);
     EXPECT_EQ(Document.GetProgramNumber(), 4660);
