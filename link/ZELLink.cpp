@@ -83,21 +83,23 @@ TResultCode TZELLink::ReceiveByte(uint8_t& b, TResultCode shortReadCode)
 
 TResultCode TZELLink::WriteImage(const TZELImage& image)
 {
-    uint8_t answer = 0;
     TResultCode result = SendCommandByte(ZELByte::WriteRequest);
     if (result != ZELResult::Ok)
         return result;
-    FPort.SetReadTimeout(HandshakeTimeoutMs);
-    result = ReceiveByte(answer, ZELResult::NotReady);
+    result = ReceiveAck(ZELResult::NotReady);
     if (result != ZELResult::Ok)
         return result;
-    if (answer != ZELByte::Ack)
-        return ZELResult::ProtocolError;
     result = SendImage(image);
     if (result != ZELResult::Ok)
         return result;
+    return ReceiveAck(ZELResult::ProtocolError);
+}
+
+TResultCode TZELLink::ReceiveAck(TResultCode shortReadCode)
+{
+    uint8_t answer = 0;
     FPort.SetReadTimeout(HandshakeTimeoutMs);
-    result = ReceiveByte(answer, ZELResult::ProtocolError);
+    const TResultCode result = ReceiveByte(answer, shortReadCode);
     if (result != ZELResult::Ok)
         return result;
     return answer == ZELByte::Ack ? ZELResult::Ok : ZELResult::ProtocolError;

@@ -65,6 +65,8 @@ public:
 private:
     TResultCode SendImage(const TZELImage& image);
     TResultCode ReceiveImage(TZELImage& image);
+    // The controller's ACK within the handshake time-out; any other byte is 6.
+    TResultCode ReceiveAck(TResultCode shortReadCode);
     // One request byte answered by a block of size bytes (status, identity).
     TResultCode RequestBlock(uint8_t request, uint8_t* block, int32_t size);
 

@@ -52,21 +52,25 @@ TStatusBlock FilledBlock(uint8_t byte)
     return block;
 }
 
-// Every row's icon or value changes at every update: the worst case.
+// Every row's icon or value changes at every update: the worst case. With
+// the argument 1 the painting of the changed rows that it leads to counts too.
 void BM_UpdateAllColumnsEveryRowChanges(benchmark::State& state)
 {
     TEightColumns window;
     const TStatusBlock blocks[] = {FilledBlock(0x00), FilledBlock(0xFF)};
+    const bool paint = state.range(0) != 0;
     window.ShowWhile([&] {
         int next = 0;
         for (auto _ : state) {
             window.Form.Status() = blocks[next];
             next ^= 1;
             window.Form.UpdateAllColumns();
+            if (paint)
+                QCoreApplication::processEvents();
         }
     });
 }
-BENCHMARK(BM_UpdateAllColumnsEveryRowChanges)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateAllColumnsEveryRowChanges)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same block again: only the decoding and the comparison remain.
 void BM_UpdateAllColumnsNothingChanges(benchmark::State& state)
@@ -78,23 +82,6 @@ void BM_UpdateAllColumnsNothingChanges(benchmark::State& state)
     });
 }
 BENCHMARK(BM_UpdateAllColumnsNothingChanges)->Unit(benchmark::kMicrosecond);
-
-// The update and the painting of the changed rows that it leads to.
-void BM_UpdateAndPaintEveryRowChanges(benchmark::State& state)
-{
-    TEightColumns window;
-    const TStatusBlock blocks[] = {FilledBlock(0x00), FilledBlock(0xFF)};
-    window.ShowWhile([&] {
-        int next = 0;
-        for (auto _ : state) {
-            window.Form.Status() = blocks[next];
-            next ^= 1;
-            window.Form.UpdateAllColumns();
-            QCoreApplication::processEvents();
-        }
-    });
-}
-BENCHMARK(BM_UpdateAndPaintEveryRowChanges)->Unit(benchmark::kMicrosecond);
 
 // The window polling a simulated controller that answers at the line rate,
 // for two seconds after the first poll; reported as polls per second and as a
