@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBadCase {"UnknownOption", {"--speed", "9600"}}, TBadCase {"MissingValue", {"--port"}},
                       TBadCase {"NumberTooLarge", {"--number", "65536"}}, TBadCase {"StateTooLarge", {"--state", "256"}},
                       TBadCase {"NotANumber", {"--port", "three"}}, TBadCase {"TrailingGarbage", {"--delay", "10ms"}},
-                      TBadCase {"UnknownFault", {"--fault", "fire"}}),
+                      TBadCase {"UnknownFault", {"--fault", "fire"}}, TBadCase {"PortZero", {"--port", "0"}},
+                      TBadCase {"PortTen", {"--port", "10"}}),
     [](const ::testing::TestParamInfo<TBadCase>& info) { return info.param.Name; });
 
 TEST(SimFaultNameTest, EveryFaultHasANameThatParsesBack)

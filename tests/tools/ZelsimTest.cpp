@@ -1,4 +1,6 @@
+#include "BackgroundProgram.h"
 #include "ComPort.h"
+#include "RowName.h"
 #include "Paths.h"
 #include "TestFiles.h"
 #include "ZELLink.h"
@@ -6,80 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <sstream>
 
 namespace {
-
-// zelsim running in the background, its standard output read line by line.
-class TRunningSim {
-public:
-    TRunningSim(const std::string& program, std::vector<std::string> args)
-    {
-        if (pipe(FOut) != 0)
-            throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, FOut[1], 1);
-        posix_spawn_file_actions_addclose(&actions, FOut[0]);
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(FOut[1]);
-        if (spawned != 0)
-            throw std::runtime_error("cannot start " + program);
-    }
-    ~TRunningSim()
-    {
-        if (FPid > 0)
-            Stop(SIGKILL);
-        close(FOut[0]);
-    }
-
-    // The next line, or "" when none comes within timeoutMs.
-    std::string ReadLine(int timeoutMs = 5000)
-    {
-        while (FBuffer.find('\n') == std::string::npos) {
-            pollfd ready {FOut[0], POLLIN, 0};
-            char chunk[256];
-            ssize_t got = 0;
-            if (poll(&ready, 1, timeoutMs) <= 0 || (got = read(FOut[0], chunk, sizeof chunk)) <= 0)
-                return "";
-            FBuffer.append(chunk, static_cast<std::size_t>(got));
-        }
-        const auto end = FBuffer.find('\n');
-        const std::string line = FBuffer.substr(0, end);
-        FBuffer.erase(0, end + 1);
-        return line;
-    }
-
-    // Sends the signal and returns the exit status, -1 when it did not exit.
-    int Stop(int signal)
-    {
-        kill(FPid, signal);
-        int status = 0;
-        while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
-        }
-        FPid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t FPid = 0;
-    int FOut[2] = {-1, -1};
-    std::string FBuffer;
-};
 
 TIdentityBlock ReadIdentity(TComPort& port, TResultCode& result)
 {
@@ -94,7 +28,7 @@ TIdentityBlock ReadIdentity(TComPort& port, TResultCode& result)
 
 TEST(ZelsimTest, PrintsTheDeviceFirstAndServesItUntilTerminated)
 {
-    TRunningSim sim(ZELSIM_PATH, {"--state", "0x20", "--type", "ZEL-16/N", "--second", "NR 42"});
+    TBackgroundProgram sim(ZELSIM_PATH, {"--state", "0x20", "--type", "ZEL-16/N", "--second", "NR 42"});
     const std::string device = sim.ReadLine();
     ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
     TComPort port;
@@ -105,7 +39,7 @@ TEST(ZelsimTest, PrintsTheDeviceFirstAndServesItUntilTerminated)
     EXPECT_EQ(identity[0], 0x20);
     EXPECT_EQ(IdentityTypeText(identity), "ZEL-16/N        ");
     EXPECT_EQ(IdentitySecondText(identity), "NR 42           ");
-    EXPECT_EQ(sim.Stop(SIGTERM), 0);
+    EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
 }
 
 TEST(ZelsimTest, ServesARawImageUnderItsNumberAndLogs)
@@ -115,7 +49,7 @@ TEST(ZelsimTest, ServesARawImageUnderItsNumberAndLogs)
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<uint8_t>(i % 251);
     WriteFileBytes(folder.Path("raw.bin"), std::string(image.begin(), image.end()));
-    TRunningSim sim(ZELSIM_PATH, {"--image", folder.Path("raw.bin"), "--number", "4660", "--no-pace", "--log"});
+    TBackgroundProgram sim(ZELSIM_PATH, {"--image", folder.Path("raw.bin"), "--number", "4660", "--no-pace", "--log"});
     TComPort port;
     port.SetDevicePath(sim.ReadLine());
     TZELLink link(port);
@@ -128,7 +62,32 @@ TEST(ZelsimTest, ServesARawImageUnderItsNumberAndLogs)
     EXPECT_TRUE(std::equal(read.begin(), read.begin() + 6790, image.begin()));
     EXPECT_EQ(sim.ReadLine(), "ENQ read 4661: NAK");
     EXPECT_EQ(sim.ReadLine(), "ENQ read 4660: STX, ACK received, 8192 bytes");
-    EXPECT_EQ(sim.Stop(SIGINT), 0);
+    EXPECT_EQ(sim.Stop(SIGINT).ExitStatus, 0);
+}
+
+// The log keeps a recent window of transactions, however long the simulator
+// serves, and still counts every one.
+TEST(ZELSimulatorLogTest, KeepsTheLatestTransactionsAndCountsThemAll)
+{
+    TZELSimulator sim;
+    sim.SetPacing(false);
+    TComPort port;
+    port.SetDevicePath(sim.SlavePath());
+    TZELLink link(port);
+    ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
+    const std::size_t total = TZELSimulator::LogWindow + 10;
+    TIdentityBlock identity {};
+    for (std::size_t n = 1; n < total; ++n)
+        ASSERT_EQ(link.ReadIdentityBlock(identity), ZELResult::Ok);
+    TStatusBlock status {};
+    ASSERT_EQ(link.ReadStatusBlock(status), ZELResult::Ok);
+    link.CloseLink();
+
+    ASSERT_TRUE(sim.WaitForTransactions(total, 10000));
+    const auto log = sim.Transactions();
+    EXPECT_EQ(log.size(), TZELSimulator::LogWindow);
+    EXPECT_EQ(log.back().Request, ZELByte::StatusRequest);
+    EXPECT_EQ(log.front().Request, ZELByte::IdentityRequest);
 }
 
 // zelsim copied into a folder of its own, so that its ports/ folder is there.
@@ -146,9 +105,16 @@ protected:
     const std::string Entry = Folder.Path("ports/COM4");
 };
 
-TEST_F(ZelsimPortTest, LinksItselfAsThePortAndRemovesTheLinkOnExit)
+struct TStopSignalRow {
+    std::string Name;
+    int Signal;
+};
+
+class ZelsimStopTest : public ZelsimPortTest, public ::testing::WithParamInterface<TStopSignalRow> {};
+
+TEST_P(ZelsimStopTest, LinksItselfAsThePortAndLeavesNothingBehindOnAStopSignal)
 {
-    TRunningSim sim(Program, {"--port", "4"});
+    TBackgroundProgram sim(Program, {"--port", "4"});
     const std::string device = sim.ReadLine();
     ASSERT_TRUE(std::filesystem::is_symlink(Entry));
     EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
@@ -157,13 +123,48 @@ TEST_F(ZelsimPortTest, LinksItselfAsThePortAndRemovesTheLinkOnExit)
     TResultCode result = 0;
     ReadIdentity(port, result);
     EXPECT_EQ(result, ZELResult::Ok);
-    EXPECT_EQ(sim.Stop(SIGTERM), 0);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
+    EXPECT_EQ(sim.Stop(GetParam().Signal).ExitStatus, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path("ports")));
+    EXPECT_FALSE(std::filesystem::exists(device)) << "the pseudo-terminal is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ZelsimStopTest,
+                         ::testing::Values(TStopSignalRow {"Term", SIGTERM}, TStopSignalRow {"HangUp", SIGHUP},
+                                           TStopSignalRow {"Interrupt", SIGINT}),
+                         RowName());
+
+TEST_F(ZelsimPortTest, ASecondSimulatorOnTheSamePortRefusesAndLeavesTheFirstLinked)
+{
+    TBackgroundProgram first(Program, {"--port", "4"});
+    const std::string device = first.ReadLine();
+    TBackgroundProgram second(Program, {"--port", "4"});
+
+    const TProgramEnd refused = second.Finish(10000);
+
+    EXPECT_TRUE(refused.Exited);
+    EXPECT_NE(refused.ExitStatus, 0);
+    EXPECT_NE(refused.Err.find("COM4 wird schon von einem anderen zelsim"), std::string::npos) << refused.Err;
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+    EXPECT_EQ(first.Stop(SIGTERM).ExitStatus, 0);
+}
+
+TEST_F(ZelsimPortTest, TakesOverTheLinkOfASimulatorThatWasKilled)
+{
+    TBackgroundProgram killed(Program, {"--port", "4"});
+    killed.ReadLine();
+    EXPECT_EQ(killed.Stop(SIGKILL).Signal, SIGKILL);
+    ASSERT_TRUE(std::filesystem::is_symlink(Entry)) << "left behind";
+
+    TBackgroundProgram sim(Program, {"--port", "4"});
+    const std::string device = sim.ReadLine();
+    ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+    EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
 }
 
 TEST_F(ZelsimPortTest, StartsAgainOnAFreshDeviceAfterAHangUp)
 {
-    TRunningSim sim(Program, {"--port", "4", "--fault", "hangup", "--no-pace"});
+    TBackgroundProgram sim(Program, {"--port", "4", "--fault", "hangup", "--no-pace"});
     const std::string first = sim.ReadLine();
     TComPort port;
     port.SetPortNumber(4);
@@ -175,14 +176,46 @@ TEST_F(ZelsimPortTest, StartsAgainOnAFreshDeviceAfterAHangUp)
     EXPECT_EQ(std::filesystem::read_symlink(Entry), second);
     ReadIdentity(port, result);
     EXPECT_EQ(result, ZELResult::ReadFailed);
-    EXPECT_EQ(sim.Stop(SIGTERM), 0);
+    EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
 }
 
 TEST(ZelsimTest, RefusesUnknownOptions)
 {
-    TRunningSim sim(ZELSIM_PATH, {"--fault", "fire"});
+    TBackgroundProgram sim(ZELSIM_PATH, {"--fault", "fire"});
     EXPECT_EQ(sim.ReadLine(), "");
-    EXPECT_EQ(sim.Stop(0), 2);
+    EXPECT_EQ(sim.Stop(0).ExitStatus, 2);
+}
+
+TEST(ZelsimTest, TellsItsVersion)
+{
+    TBackgroundProgram sim(ZELSIM_PATH, {"--version"});
+    EXPECT_EQ(sim.ReadLine(), std::string("zelsim ") + ZEL_VERSION);
+    EXPECT_EQ(sim.Stop(0).ExitStatus, 0);
+}
+
+// Code points, not bytes: the help is German UTF-8.
+std::size_t Columns(const std::string& line)
+{
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+TEST(ZelsimTest, HelpExplainsEveryOptionAndFaultWithinEightyColumns)
+{
+    TBackgroundProgram sim(ZELSIM_PATH, {"--help"});
+    const TProgramEnd end = sim.Finish(10000);
+    EXPECT_EQ(end.ExitStatus, 0);
+    const std::string& help = end.Out;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(Columns(line), 79u) << line;
+    EXPECT_EQ(help.rfind("Aufruf: zelsim", 0), 0u) << help;
+    for (const char* option : {"--port N", "--link PFAD", "--image DATEI", "--number N", "--state BYTE",
+                               "--type TEXT", "--second TEXT", "--no-pace", "--fault ART", "--delay MS", "--log",
+                               "--version", "--help"})
+        EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    for (const TSimFault fault : AllSimFaults())
+        EXPECT_NE(help.find("\n  " + SimFaultName(fault) + " "), std::string::npos) << SimFaultName(fault);
 }
 
 } // namespace

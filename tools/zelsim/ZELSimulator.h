@@ -84,8 +84,12 @@ public:
     bool HasWrittenImage() const;
     TZELImage LastWrittenImage() const;
     int64_t BytesReceived() const;
+    // The log keeps the latest LogWindow transactions, oldest first, so that
+    // a simulator serving for days keeps its memory and its pace.
+    static constexpr std::size_t LogWindow = 1000;
     std::vector<TSimTransaction> Transactions() const;
-    // Waits until at least count transactions are logged; false on time-out.
+    // Waits until at least count transactions have been served since the
+    // start, all of them counted; false on time-out.
     bool WaitForTransactions(std::size_t count, int32_t timeoutMs) const;
     // Called on the serving thread with each transaction's log line.
     void SetLogSink(std::function<void(const std::string&)> sink);

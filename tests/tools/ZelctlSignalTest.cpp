@@ -1,0 +1,94 @@
+#include "BackgroundProgram.h"
+#include "ComPort.h"
+#include "RowName.h"
+#include "TestFiles.h"
+#include "UucpLock.h"
+#include "ZELSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TStopSignalRow {
+    std::string Name;
+    int Signal;
+};
+
+// zelctl installed in a temporary folder, talking to a simulated controller
+// on --device; each row is one of the signals that stop a program.
+class ZelctlStopTest : public testing::TestWithParam<TStopSignalRow> {
+protected:
+    ZelctlStopTest()
+    {
+        fs::copy_file(ZELCTL_PATH, Program);
+        Sim.SetPacing(false);
+    }
+
+    TBackgroundProgram Start(std::vector<std::string> args) const
+    {
+        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        return TBackgroundProgram(Program, args, Folder.Path());
+    }
+
+    // The port can be opened again (the exclusive flag is cleared) and no
+    // lock file of zelctl is left.
+    void ExpectPortReleased() const
+    {
+        TComPort port;
+        port.SetDevicePath(Sim.SlavePath());
+        EXPECT_NO_THROW(port.Open());
+        if (port.IsOpen())
+            port.Close();
+        for (const char* folder : {"/run/lock/", "/var/lock/"})
+            EXPECT_FALSE(fs::exists(folder + UucpLock::LockFileName(Sim.SlavePath()))) << folder;
+    }
+
+    TTempFolder Folder;
+    const std::string Program = Folder.Path("zelctl");
+    TZELSimulator Sim;
+};
+
+TEST_P(ZelctlStopTest, StatusWatchEndsWithSuccessAndReleasesThePort)
+{
+    TBackgroundProgram zelctl = Start({"status", "--watch", "--json"});
+    ASSERT_NE(zelctl.ReadLine(), "") << "polling";
+
+    const TProgramEnd end = zelctl.Stop(GetParam().Signal);
+
+    EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
+    EXPECT_EQ(end.ExitStatus, 0) << end.Err;
+    ExpectPortReleased();
+}
+
+// A signal in the middle of a transfer lets the command run to its end
+// (here: an image one byte short, which the computer awaits for 1500 ms);
+// then the signal ends zelctl.
+TEST_P(ZelctlStopTest, ATransferRunsToItsEndBeforeTheSignalEndsZelctl)
+{
+    Sim.SetFault(TSimFault::ShortImage);
+    TBackgroundProgram zelctl = Start({"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"});
+    constexpr int64_t UpToTheImage = 1 + 3 + 1; // identity request, read request, go-ahead
+    while (Sim.BytesReceived() < UpToTheImage)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const TProgramEnd end = zelctl.Stop(GetParam().Signal);
+
+    EXPECT_EQ(end.Signal, GetParam().Signal);
+    EXPECT_EQ(end.Err, "zelctl: Bei der Kommunikation mit der ZEL ist ein Fehler aufgetreten.\n");
+    ExpectPortReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ZelctlStopTest,
+                         testing::Values(TStopSignalRow {"Term", SIGTERM}, TStopSignalRow {"HangUp", SIGHUP},
+                                         TStopSignalRow {"Interrupt", SIGINT},
+                                         TStopSignalRow {"BrokenPipe", SIGPIPE}),
+                         RowName());
+
+} // namespace
