@@ -1,6 +1,7 @@
 add_executable(test_zelsim
   ${CMAKE_CURRENT_LIST_DIR}/ZelsimTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SimPaceTest.cpp
   ${PROJECT_SOURCE_DIR}/tools/zelsim/SimOptions.cpp
 )
 target_include_directories(test_zelsim PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/support)

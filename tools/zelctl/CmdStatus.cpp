@@ -6,19 +6,12 @@
 #include "IdentityReport.h"
 #include "ProgramFile.h"
 #include "StatusReport.h"
+#include "StopSignal.h"
 
-#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t Interrupted = 0;
-
-void OnInterrupt(int)
-{
-    Interrupted = 1;
-}
 
 // The document whose counts and formats decode the block: --file, else the
 // default program of this installation.
@@ -85,7 +78,7 @@ TResultCode RunStatusTransactions(TZELLink& link, const TStatusPrinter& printer,
         code = link.ReadStatusBlock(block);
         if (code == ZELResult::Ok)
             printer.Print(identity, &block);
-    } while (watch && code == ZELResult::Ok && !Interrupted);
+    } while (watch && code == ZELResult::Ok && StopSignal() == 0);
     return code;
 }
 
@@ -103,8 +96,6 @@ int RunStatus(const std::vector<std::string>& args)
         return status;
     const TStatusPrinter printer(arguments, document);
     const bool watch = arguments.Has("--watch");
-    if (watch)
-        std::signal(SIGINT, OnInterrupt);
 
     TZELLink& link = connection.Link();
     bool specialState = false;
@@ -112,7 +103,10 @@ int RunStatus(const std::vector<std::string>& args)
     if (code == ZELResult::Ok)
         code = RunStatusTransactions(link, printer, watch, specialState);
     link.CloseLink();
-    if (code != ZELResult::Ok && !Interrupted)
+    // A stop signal is how watching ends: no failure of the interrupted
+    // transaction is reported, and zelctl ends with success.
+    const bool stopped = watch && TakeStopSignal() != 0;
+    if (code != ZELResult::Ok && !stopped)
         return ReportLinkResult(code);
     return specialState ? ExitControllerState : ExitOk;
 }

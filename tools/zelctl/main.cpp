@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "StopSignal.h"
 
 #include <algorithm>
 #include <array>
@@ -192,11 +193,8 @@ int RunCommand(const TCommand& command, const std::vector<std::string>& args)
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int RunWords(const std::vector<std::string>& words)
 {
-    const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     if (words.empty()) {
         PrintOverview(std::cerr);
         return ExitUsage;
@@ -215,4 +213,14 @@ int main(int argc, char* argv[])
         std::cerr << "zelctl: " << error.what() << '\n';
     }
     return ExitSoftware;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    InstallStopHandler();
+    const int status = RunWords(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    EndByStopSignal();
+    return status;
 }

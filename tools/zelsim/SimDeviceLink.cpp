@@ -1,17 +1,13 @@
 #include "SimDeviceLink.h"
 
 #include "Exception.h"
-#include "Paths.h"
 
 #include <cerrno>
 #include <filesystem>
 
-TSimDeviceLink::TSimDeviceLink(std::string path, const std::string& target) : FPath(std::move(path))
+TSimDeviceLink::TSimDeviceLink(std::string path, const std::string& target, const std::string& name)
+    : FPath(std::move(path)), FOwner(FPath, name)
 {
-    const std::string folder = ExtractFilePath(FPath);
-    std::error_code error;
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, error);
     Retarget(target);
 }
 

@@ -3,12 +3,51 @@
 #include <functional>
 #include <map>
 
-const char* const SimUsage =
-    "usage: zelsim [--port N] [--link PATH] [--image FILE] [--number N] [--state BYTE]\n"
-    "              [--type TEXT] [--second TEXT] [--no-pace] [--fault KIND] [--delay MS] [--log]\n"
-    "Simulates a ZEL controller on a pseudo-terminal and prints its device path first.\n"
-    "KIND: none, silence, handshake, final-ack, short-identity, short-status, short-image,\n"
-    "      refuse, delay, hangup\n";
+const char* const SimUsage = "Aufruf: zelsim [OPTIONEN]\n";
+
+const char* const SimHelp =
+    "Aufruf: zelsim [OPTIONEN]\n"
+    "\n"
+    "Simuliert eine ZEL-Steuerung an einem Pseudo-Terminal. Die erste Zeile der\n"
+    "Ausgabe ist dessen Gerätepfad; zelsim bedient es, bis Strg+C, SIGTERM oder\n"
+    "SIGHUP es beendet. Ohne --image hält die Steuerung das Standardprogramm.\n"
+    "\n"
+    "Optionen:\n"
+    "  --port N       als COMN erreichbar sein (N von 1 bis 9): zelsim legt\n"
+    "                 ports/COMN neben sich als Link auf sein Gerät an; bedient\n"
+    "                 dort schon ein anderer zelsim, bricht der Start ab\n"
+    "  --link PFAD    zusätzlich einen symbolischen Link PFAD auf das Gerät anlegen\n"
+    "  --image DATEI  Programm aus DATEI: eine Programm-Datei (*.ZEL) oder ein\n"
+    "                 Abbild von genau 8192 Bytes\n"
+    "  --number N     Programm-Nummer N (0..65535, auch 0x...) ins Abbild schreiben\n"
+    "  --state BYTE   Zustandsbyte des Kennungsblocks (0..255, Standard 0)\n"
+    "  --type TEXT    Typtext des Kennungsblocks (Standard ZEL-32/N3,V9.5)\n"
+    "  --second TEXT  zweiter Text des Kennungsblocks (Standard ZELSIM); beide\n"
+    "                 Texte werden auf 16 Zeichen gekürzt oder aufgefüllt\n"
+    "  --no-pace      sofort antworten statt im Takt der Leitung (115200 Baud)\n"
+    "  --fault ART    einen Fehler einbauen, ART wie unten\n"
+    "  --delay MS     Verspätung bei --fault delay (0..60000, Standard 200)\n"
+    "  --log          jede bediente Anfrage sofort als eine Zeile ausgeben\n"
+    "  --version      Version anzeigen\n"
+    "  --help         diese Hilfe anzeigen\n"
+    "\n"
+    "Fehlerarten (ART):\n"
+    "  none            kein Fehler (Standard)\n"
+    "  silence         keine Antwort auf irgendeine Anfrage\n"
+    "  handshake       0x3F statt ACK auf die Schreib- und statt STX auf die\n"
+    "                  Leseanfrage\n"
+    "  final-ack       NAK statt ACK nach einem empfangenen Abbild\n"
+    "  short-identity  nur 32 der 33 Bytes des Kennungsblocks\n"
+    "  short-status    nur 191 der 192 Bytes des Statusblocks\n"
+    "  short-image     nur 8191 der 8192 Bytes des Abbilds\n"
+    "  refuse          NAK auf jede Leseanfrage, gleich mit welcher Programm-Nummer\n"
+    "  delay           die erste Antwort jeder Anfrage kommt --delay MS zu spät\n"
+    "  hangup          schließt das Pseudo-Terminal mitten in einer Antwort (nach\n"
+    "                  einem Abbild statt des ACK) und beginnt auf einem neuen,\n"
+    "                  dessen Pfad es als neue Zeile ausgibt\n"
+    "\n"
+    "Exit-Status: 0 nach einem Signal beendet, 1 Start gescheitert (etwa weil der\n"
+    "Port schon bedient wird), 2 falscher Aufruf.\n";
 
 namespace {
 
@@ -30,7 +69,7 @@ const std::map<std::string, TValueOption>& ValueOptions()
     static const std::map<std::string, TValueOption> options = {
         {"--port", [](const std::string& v, TSimOptions& o) {
              int64_t n = 0;
-             return ParseNumber(v, 0, 999, n) && (o.Port = static_cast<int32_t>(n), true);
+             return ParseNumber(v, 1, 9, n) && (o.Port = static_cast<int32_t>(n), true);
          }},
         {"--link", [](const std::string& v, TSimOptions& o) { return !v.empty() && (o.LinkPath = v, true); }},
         {"--image", [](const std::string& v, TSimOptions& o) { return !v.empty() && (o.ImageFile = v, true); }},
@@ -65,17 +104,19 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
             options.Log = true;
         } else if (name == "--help" || name == "-h") {
             options.Help = true;
+        } else if (name == "--version") {
+            options.Version = true;
         } else if (const auto option = ValueOptions().find(name); option != ValueOptions().end()) {
             if (i + 1 >= arguments.size()) {
-                error = name + " needs a value";
+                error = name + " braucht einen Wert.";
                 return false;
             }
             if (!option->second(arguments[++i], options)) {
-                error = "invalid value for " + name + ": " + arguments[i];
+                error = "Ungültiger Wert für " + name + ": " + arguments[i];
                 return false;
             }
         } else {
-            error = "unknown option: " + name;
+            error = "Unbekannte Option: " + name;
             return false;
         }
     }

@@ -9,7 +9,7 @@
 
 // The command line of zelsim.
 struct TSimOptions {
-    std::optional<int32_t> Port;         // --port N: link as ports/COMN
+    std::optional<int32_t> Port;         // --port N (1..9): link as ports/COMN
     std::string LinkPath;                // --link PATH
     std::string ImageFile;               // --image FILE: program file or raw image
     std::optional<uint16_t> Number;      // --number N
@@ -21,9 +21,12 @@ struct TSimOptions {
     int32_t DelayMs = 0;                 // --delay MS
     bool Log = false;                    // --log
     bool Help = false;                   // --help
+    bool Version = false;                // --version
 };
 
-// Parses argv[1..]; false with a message in error for anything it does not
-// understand. Numbers may be decimal or 0x hexadecimal.
+// Parses argv[1..]; false with a German message in error for anything it
+// does not understand. Numbers may be decimal or 0x hexadecimal.
 bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& options, std::string& error);
+// The help text of --help; SimUsage is its first line.
+extern const char* const SimHelp;
 extern const char* const SimUsage;

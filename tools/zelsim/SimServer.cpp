@@ -1,6 +1,7 @@
 #include "SimServer.h"
 
 #include "Exception.h"
+#include "SimPace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +21,14 @@ constexpr uint8_t WrongByte = 0x3F;
 constexpr int32_t RequestTimeoutMs = 1000;
 // The computer has read its answer by then when the image write hangs up.
 constexpr int32_t HangUpAfterWriteMs = 30;
-// Bytes per paced write: small enough to keep the schedule within a byte time.
-constexpr int32_t PaceChunk = 8;
-constexpr double LineNanosecondsPerByte = 11.0 * 1e9 / 115200.0;
+
+void SleepUntil(std::chrono::steady_clock::time_point wake)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch()).count();
+    const timespec until {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
 
 std::string HexByte(uint8_t byte)
 {
@@ -244,24 +250,22 @@ std::optional<TZELSimulator::TServer::TClock::time_point> TZELSimulator::TServer
     return TClock::now();
 }
 
-// Paced, byte k of the answer leaves when it would have crossed the line:
-// start + (k + 1) byte times.
+// Paced, the answer keeps to its schedule (TSimPace): each write sends
+// everything that is due by then.
 bool TZELSimulator::TServer::Answer(TSimTransaction& transaction, const uint8_t* data, int32_t count,
                                     TClock::time_point start)
 {
+    const TSimPace pace(start, count);
     for (int32_t sent = 0; sent < count;) {
-        const int32_t piece = FSettings.Pacing ? std::min(PaceChunk, count - sent) : count - sent;
-        if (FSettings.Pacing) {
-            const auto due = start + std::chrono::nanoseconds(static_cast<int64_t>((sent + piece) * LineNanosecondsPerByte));
-            const auto dueNs = std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
-            const timespec wake {static_cast<time_t>(dueNs / 1000000000), static_cast<long>(dueNs % 1000000000)};
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-            }
+        const int32_t due = FSettings.Pacing ? pace.DueAt(TClock::now()) : count;
+        if (due <= sent) {
+            SleepUntil(pace.NextSend(sent));
+            continue;
         }
-        if (FStopping || !WriteAll(data + sent, piece))
+        if (FStopping || !WriteAll(data + sent, due - sent))
             return false;
-        sent += piece;
-        transaction.BytesAnswered += piece;
+        transaction.BytesAnswered += due - sent;
+        sent = due;
     }
     return true;
 }

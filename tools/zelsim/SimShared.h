@@ -3,6 +3,7 @@
 #include "ZELSimulator.h"
 
 #include <chrono>
+#include <deque>
 
 // What the serving thread and the simulator's callers share; every field
 // below the mutex is guarded by it.
@@ -20,6 +21,8 @@ struct TZELSimulator::TShared {
     // Stores an image the computer wrote; adopted as the program only when
     // acknowledged.
     void ImageReceived(const TZELImage& image, bool adopted);
+    // Counts the transaction, keeps it in the log window and hands its line
+    // to the log sink.
     void Record(TSimTransaction transaction);
 
     const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
@@ -35,6 +38,7 @@ struct TZELSimulator::TShared {
     int32_t DelayMs = 0;
     bool HasWritten = false;
     TZELImage Written {};
-    std::vector<TSimTransaction> Transactions;
+    std::deque<TSimTransaction> Transactions; // the latest LogWindow
+    std::size_t TransactionCount = 0;         // since the start
     std::function<void(const std::string&)> LogSink;
 };

@@ -69,14 +69,18 @@ void TZELSimulator::TShared::ImageReceived(const TZELImage& image, bool adopted)
 void TZELSimulator::TShared::Record(TSimTransaction transaction)
 {
     std::function<void(const std::string&)> sink;
+    const std::string line = transaction.Text;
     {
         std::lock_guard lock(Mutex);
-        Transactions.push_back(transaction);
+        if (Transactions.size() == LogWindow)
+            Transactions.pop_front();
+        Transactions.push_back(std::move(transaction));
+        ++TransactionCount;
         sink = LogSink;
     }
     Changed.notify_all();
     if (sink)
-        sink(transaction.Text);
+        sink(line);
 }
 
 TZELSimulator::TZELSimulator() : FShared(std::make_shared<TShared>())
@@ -193,14 +197,14 @@ int64_t TZELSimulator::BytesReceived() const
 std::vector<TSimTransaction> TZELSimulator::Transactions() const
 {
     std::lock_guard lock(FShared->Mutex);
-    return FShared->Transactions;
+    return {FShared->Transactions.begin(), FShared->Transactions.end()};
 }
 
 bool TZELSimulator::WaitForTransactions(std::size_t count, int32_t timeoutMs) const
 {
     std::unique_lock lock(FShared->Mutex);
     return FShared->Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                     [&] { return FShared->Transactions.size() >= count; });
+                                     [&] { return FShared->TransactionCount >= count; });
 }
 
 void TZELSimulator::SetLogSink(std::function<void(const std::string&)> sink)

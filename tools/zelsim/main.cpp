@@ -1,6 +1,6 @@
 // zelsim: a ZEL controller on a pseudo-terminal, for working and testing
 // without hardware. Prints the device path as its first line and serves until
-// SIGINT or SIGTERM.
+// SIGINT, SIGTERM or SIGHUP.
 #include "Exception.h"
 #include "Paths.h"
 #include "SimDeviceLink.h"
@@ -9,12 +9,11 @@
 #include "ZELSimulator.h"
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include <ctime>
 
 namespace {
 
@@ -45,11 +44,12 @@ void Configure(TZELSimulator& simulator, const TSimOptions& options)
 std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& options, const std::string& device)
 {
     std::vector<std::unique_ptr<TSimDeviceLink>> links;
-    if (options.Port)
-        links.push_back(std::make_unique<TSimDeviceLink>(
-            InstallationFolder() + "ports/COM" + std::to_string(*options.Port), device));
+    if (options.Port) {
+        const std::string name = "COM" + std::to_string(*options.Port);
+        links.push_back(std::make_unique<TSimDeviceLink>(InstallationFolder() + "ports/" + name, device, name));
+    }
     if (!options.LinkPath.empty())
-        links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device));
+        links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device, options.LinkPath));
     return links;
 }
 
@@ -76,11 +76,11 @@ int main(int argc, char** argv)
     TSimOptions options;
     std::string error;
     if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "zelsim: %s\n%s", error.c_str(), SimUsage);
+        std::fprintf(stderr, "zelsim: %s\n%sHilfe: zelsim --help\n", error.c_str(), SimUsage);
         return 2;
     }
-    if (options.Help) {
-        std::fputs(SimUsage, stdout);
+    if (options.Help || options.Version) {
+        std::fputs(options.Help ? SimHelp : "zelsim " ZEL_VERSION "\n", stdout);
         return 0;
     }
     // Blocked before the serving thread starts, so only sigtimedwait sees them.
