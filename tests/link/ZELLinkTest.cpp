@@ -84,7 +84,7 @@ TEST_F(ZELLinkTest, RefusedReadCanBeRepeatedWithTheRightNumber)
 TEST_F(ZELLinkTest, LateBytesAreReadAsTheNextAnswer)
 {
     Sim.SetFault(TSimFault::Delay);
-    Sim.SetDelay(150);
+    Sim.SetDelay(400);
     TIdentityBlock identity {};
     EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
     ASSERT_TRUE(Sim.WaitForTransactions(1, 2000));
