@@ -15,7 +15,7 @@ const char* const ComPortReadErrorText = "Ein Lesezugriff auf die Schnittstelle 
 const char* const ComPortWriteErrorText = "Ein Schreibzugriff auf die Schnittstelle ist fehlgeschlagen.";
 
 TComPort::TComPort()
-    : FBackend(std::make_shared<TTermiosPortBackend>()), FOpen(false), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
+    : FBackend(std::make_shared<TTermiosPortBackend>()), FOpen(false), FLastOpenState(TPortState::Available), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
 {
 }
 
@@ -54,6 +54,16 @@ void TComPort::SetDevicePath(const std::string& path)
     FDevicePath = path;
 }
 
+std::string TComPort::Device() const
+{
+    return FDevicePath.empty() ? ComPortDevice(FPortNumber) : FDevicePath;
+}
+
+TPortState TComPort::LastOpenState() const
+{
+    return FLastOpenState;
+}
+
 void TComPort::SetBackend(std::shared_ptr<TPortBackend> backend)
 {
     if (IsOpen())
@@ -71,8 +81,8 @@ void TComPort::Open()
 {
     if (IsOpen())
         throw EComPortOpen();
-    const std::string device = FDevicePath.empty() ? ComPortDevice(FPortNumber) : FDevicePath;
-    FOpen = FBackend->Open(device) == TPortState::Available;
+    FLastOpenState = FBackend->Open(Device());
+    FOpen = FLastOpenState == TPortState::Available;
     if (!FOpen)
         throw ECouldNotOpenComPort();
     FBackend->Prepare();

@@ -49,6 +49,10 @@ public:
     void SetPortNumber(int32_t n);
     // Device to open instead of the normal mapping of COMn; "" restores it.
     void SetDevicePath(const std::string& path);
+    // The device Open uses: the one set with SetDevicePath, else that of COMn.
+    std::string Device() const;
+    // What the last Open found the device to be (Available before any Open).
+    TPortState LastOpenState() const;
     // Backend used from the next Open on; nullptr restores the system's serial
     // device. Raises EComPortOpen while open.
     void SetBackend(std::shared_ptr<TPortBackend> backend);
@@ -82,6 +86,7 @@ private:
 
     std::shared_ptr<TPortBackend> FBackend;
     bool FOpen;
+    TPortState FLastOpenState;
     int32_t FPortNumber;
     std::string FDevicePath;
     int32_t FReadTimeout;

@@ -4,6 +4,7 @@ add_library(zel_link STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TermiosPort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoryPort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UucpLockPosix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortFailure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZELLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkTexts.cpp
 )

@@ -113,6 +113,6 @@ int RunStatus(const std::vector<std::string>& args)
         code = RunStatusTransactions(link, printer, watch, specialState);
     link.CloseLink();
     if (code != ZELResult::Ok && !Interrupted)
-        return ReportLinkResult(code);
+        return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
     return specialState ? ExitControllerState : ExitOk;
 }
