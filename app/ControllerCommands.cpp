@@ -1,6 +1,7 @@
 #include "ControllerCommands.h"
 
 #include "DefaultProgram.h"
+#include "PortFailure.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ TCommandResult Report(TCommandEnvironment& env, bool cancelled, TResultCode code
 {
     if (cancelled)
         return {TCommandOutcome::Cancelled};
-    env.UI.ShowLinkResult(code);
+    env.UI.ShowLinkResult(code, LinkFailureDetail(env.Link.Port(), code));
     return {TCommandOutcome::LinkFailed, code};
 }
 

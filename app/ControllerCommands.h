@@ -27,7 +27,9 @@ public:
     // Asked after the controller refused a read request: true with the number
     // to try next, false when the user cancels. Runs while the link is open.
     virtual bool AskProgramNumber(uint16_t& number, bool verify) = 0;
-    virtual void ShowLinkResult(TResultCode code) = 0;
+    // A failed link: its result code and the line that tells the port, its
+    // device and, when it could not be opened, why (LinkFailureDetail).
+    virtual void ShowLinkResult(TResultCode code, const std::string& detail) = 0;
     virtual void ShowSuccess(const std::string& caption, const std::string& text) = 0;
     // VERIFY's result when at least one region differs.
     virtual void ShowVerifyResults(const TRegionFlags& regions) = 0;

@@ -43,9 +43,9 @@ public:
         FForm.RepaintNow();
         return accepted;
     }
-    void ShowLinkResult(TResultCode code) override
+    void ShowLinkResult(TResultCode code, const std::string& detail) override
     {
-        Show("?", LinkResultText(code), mtError);
+        Show("?", LinkResultText(code) + "\n" + detail, mtError);
     }
     void ShowSuccess(const std::string& caption, const std::string& text) override
     {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 // UUCP lock files ("LCK..<device name>" in /run/lock or /var/lock), by which
 // serial programs that do not use flock mark a port in use.
 namespace UucpLock {
@@ -12,6 +14,9 @@ namespace UucpLock {
 bool Acquire(const std::string& device, std::string& lockFile);
 // Removes lockFile if it still names this process.
 void Release(const std::string& lockFile);
+
+// The live process holding a lock file for the device; 0 when none does.
+pid_t Holder(const std::string& device);
 
 // Name of the lock file of a device: "LCK.." followed by the name of the
 // device the path finally leads to.

@@ -114,6 +114,16 @@ bool Acquire(const std::string& device, std::string& lockFile)
     return true;
 }
 
+pid_t Holder(const std::string& device)
+{
+    for (const std::string& folder : LockFolders()) {
+        const pid_t pid = LockOwner(folder + LockFileName(device));
+        if (ProcessAlive(pid))
+            return pid;
+    }
+    return 0;
+}
+
 void Release(const std::string& lockFile)
 {
     if (!lockFile.empty() && LockOwner(lockFile) == getpid())

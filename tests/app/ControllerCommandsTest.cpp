@@ -263,6 +263,7 @@ TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
     EXPECT_EQ(result.Outcome, TCommandOutcome::LinkFailed);
     EXPECT_EQ(result.Code, ZELResult::NotReady);
     EXPECT_EQ(UI.Events.back(), "ShowLinkResult 5");
+    EXPECT_EQ(UI.LinkDetail, "COM1: " + ComPortDevice(1));
     EXPECT_EQ(Sim.BytesReceived(), 1) << "nothing after the unanswered request";
     EXPECT_EQ(DocumentBytes(Document) != before, GetParam().DocumentStamped);
 }

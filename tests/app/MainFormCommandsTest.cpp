@@ -151,9 +151,23 @@ TEST_F(MainFormCommandsTest, SilentControllerGivesTheNotReadyMessage)
     Choose(QStringLiteral("&LOAD"));
 
     EXPECT_EQ(failure.Title, QStringLiteral("ZEL10PROG"));
-    EXPECT_EQ(failure.Text, QString::fromUtf8("Die ZEL ist nicht bereit."));
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die ZEL ist nicht bereit.\nCOM1: " + InTemp("ports/COM1")));
     EXPECT_EQ(failure.Buttons, QStringList {QStringLiteral("OK")});
     EXPECT_FALSE(Form().Modified());
+}
+
+TEST_F(MainFormCommandsTest, PortThatCannotBeOpenedIsNamedWithTheReason)
+{
+    Form().Port().SetPortNumber(2);
+    TSeenWindow failure;
+    AnswerModal(ClickButton(QStringLiteral("&Ja")));
+    AnswerModal(Remember(failure, ClickButton(QStringLiteral("OK"))));
+
+    Choose(QStringLiteral("&DUMP"));
+
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die serielle Schnittstelle konnte nicht geöffnet werden.\nCOM2: " +
+                                                   InTemp("ports/COM2") + " – fehlt"));
+    EXPECT_EQ(Sim.BytesReceived(), 0);
 }
 
 TEST_F(MainFormCommandsTest, NegativeVerifyListsExactlyTheDifferingRegion)

@@ -18,6 +18,7 @@ public:
     std::deque<std::optional<uint16_t>> NumberAnswers;
 
     std::vector<std::string> Events;
+    std::string LinkDetail; // of the last ShowLinkResult
     TRegionFlags ShownRegions {};
     int OpenTransfers = 0;
 
@@ -46,9 +47,10 @@ public:
             number = *answer;
         return answer.has_value();
     }
-    void ShowLinkResult(TResultCode code) override
+    void ShowLinkResult(TResultCode code, const std::string& detail) override
     {
         Events.push_back("ShowLinkResult " + std::to_string(code));
+        LinkDetail = detail;
     }
     void ShowSuccess(const std::string& caption, const std::string& text) override
     {

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 
 #include "Paths.h"
+#include "PortFailure.h"
 #include "UucpLock.h"
 
 #include <csignal>
@@ -138,6 +139,9 @@ TEST_F(UucpLockTest, LiveLockMeansInUse)
     EXPECT_THROW(Port.Open(), ECouldNotOpenComPort);
     EXPECT_EQ(ProbeComPort(Number), TPortState::InUse);
     EXPECT_EQ(std::stoi(ReadFileBytes(LockPath)), Owner);
+    EXPECT_EQ(UucpLock::Holder(Folder.Path("ports/COM7")), Owner);
+    EXPECT_EQ(OpenFailureText(TPortState::InUse, Folder.Path("ports/COM7")),
+              "belegt von test_link (Prozess " + std::to_string(Owner) + ")");
 }
 
 TEST_F(UucpLockTest, StaleLockIsReplacedByOursWhileOpen)

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,15 @@ namespace {
 
 const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
 constexpr int ExitVerifyDiffers = 10;
+
+// How zelctl names this test process when it holds a port.
+std::string ThisProcess()
+{
+    std::ifstream file("/proc/self/comm");
+    std::string name;
+    std::getline(file, name);
+    return name + " (Prozess " + std::to_string(getpid()) + ")";
+}
 constexpr int ExitControllerState = 9;
 constexpr int ExitNoInput = 66;
 
@@ -271,7 +283,7 @@ TEST_P(ZelctlSilence, ExitsWithNotReady)
     const TProgramRun run = Run(args);
 
     EXPECT_EQ(run.ExitStatus, 5);
-    EXPECT_EQ(run.Err, "zelctl: Die ZEL ist nicht bereit.\n");
+    EXPECT_EQ(run.Err, "zelctl: Die ZEL ist nicht bereit.\nzelctl: " + Sim.SlavePath() + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSilence,
@@ -298,8 +310,18 @@ TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)
     EXPECT_TRUE(Contains(run.Out, "COM1  " + ports + "COM1 -> " + Sim.SlavePath() + "  verfügbar\n")) << run.Out;
     EXPECT_TRUE(Contains(run.Out, "COM2  " + ports + "COM2 -> " + Folder.Path("missing-device") + "  fehlt\n"))
         << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "COM3  " + ports + "COM3 -> " + second.SlavePath() + "  belegt\n")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM3  " + ports + "COM3 -> " + second.SlavePath() + "  belegt von " +
+                                      ThisProcess() + "\n"))
+        << run.Out;
     EXPECT_TRUE(Contains(run.Out, "Gefundene serielle Geräte:"));
+}
+
+TEST_F(ZelctlLink, PortThatCannotBeOpenedIsNamedWithTheReason)
+{
+    const TProgramRun run = RunPlain({"info", "--port", "2"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Err, "zelctl: Die serielle Schnittstelle konnte nicht geöffnet werden.\nzelctl: COM2: " +
+                           Folder.Path("ports/COM2") + " – fehlt\n");
 }
 
 TEST_F(ZelctlLink, PortsLinkAndUnlinkManageTheEntries)

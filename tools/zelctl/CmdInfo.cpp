@@ -19,7 +19,7 @@ int RunInfo(const std::vector<std::string>& args)
         code = link.ReadIdentityBlock(identity);
     link.CloseLink();
     if (code != ZELResult::Ok)
-        return ReportLinkResult(code);
+        return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
     PrintIdentity(std::cout, identity);
     return ControllerStateOf(identity) == 0 ? ExitOk : ExitControllerState;
 }

@@ -3,14 +3,13 @@
 #include "ComPort.h"
 #include "ExitCodes.h"
 #include "Paths.h"
+#include "PortFailure.h"
 #include "Settings.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <grp.h>
 #include <iostream>
 #include <optional>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -18,32 +17,9 @@ namespace {
 
 constexpr int32_t LastListedPort = 9;
 
-// The group that owns a device, usually dialout; "" when unknown.
-std::string OwningGroup(const std::string& device)
-{
-    struct stat info {};
-    if (stat(device.c_str(), &info) != 0)
-        return std::string();
-    const group* owner = getgrgid(info.st_gid);
-    return owner ? owner->gr_name : std::string();
-}
-
 std::string StateText(TPortState state, const std::string& device)
 {
-    switch (state) {
-    case TPortState::Available:
-        return "verfügbar";
-    case TPortState::Missing:
-        return "fehlt";
-    case TPortState::InUse:
-        return "belegt";
-    case TPortState::NoPermission:
-        break;
-    }
-    std::string group = OwningGroup(device);
-    if (group.empty())
-        group = "dialout";
-    return "keine Berechtigung (der Gruppe " + group + " beitreten: sudo usermod -aG " + group + " $USER)";
+    return state == TPortState::Available ? "verfügbar" : OpenFailureText(state, device);
 }
 
 // "ports/COM1 -> /dev/ttyUSB0" or the default device.

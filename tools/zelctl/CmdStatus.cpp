@@ -107,6 +107,6 @@ int RunStatus(const std::vector<std::string>& args)
     // transaction is reported, and zelctl ends with success.
     const bool stopped = watch && TakeStopSignal() != 0;
     if (code != ZELResult::Ok && !stopped)
-        return ReportLinkResult(code);
+        return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
     return specialState ? ExitControllerState : ExitOk;
 }

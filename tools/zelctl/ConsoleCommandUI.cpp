@@ -28,9 +28,9 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
     return false;
 }
 
-void TConsoleCommandUI::ShowLinkResult(TResultCode code)
+void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& detail)
 {
-    ReportLinkResult(code);
+    ReportLinkResult(code, detail);
 }
 
 void TConsoleCommandUI::ShowSuccess(const std::string&, const std::string& text)

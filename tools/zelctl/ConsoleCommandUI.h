@@ -21,7 +21,7 @@ public:
     bool ConfirmOverwrite(const std::string&) override { return true; }
     bool ConfirmProgramNumbers(bool) override { return true; }
     bool AskProgramNumber(uint16_t& number, bool verify) override;
-    void ShowLinkResult(TResultCode code) override;
+    void ShowLinkResult(TResultCode code, const std::string& detail) override;
     void ShowSuccess(const std::string& caption, const std::string& text) override;
     void ShowVerifyResults(const TRegionFlags& regions) override;
     void DocumentLoaded() override;

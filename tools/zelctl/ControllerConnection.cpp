@@ -24,8 +24,8 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
         FPort.SetDevicePath(*device);
 }
 
-int ReportLinkResult(TResultCode code)
+int ReportLinkResult(TResultCode code, const std::string& detail)
 {
-    std::cerr << "zelctl: " << LinkResultText(code) << '\n';
+    std::cerr << "zelctl: " << LinkResultText(code) << "\nzelctl: " << detail << '\n';
     return code;
 }

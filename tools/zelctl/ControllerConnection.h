@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "ComPort.h"
+#include "PortFailure.h"
 #include "Settings.h"
 #include "ZELLink.h"
 
@@ -39,5 +40,6 @@ private:
     bool FShowsProgress;
 };
 
-// Prints a failed link's message to stderr and returns its exit status.
-int ReportLinkResult(TResultCode code);
+// Prints a failed link's message and the line that says where and why
+// (LinkFailureDetail) to stderr; returns the exit status.
+int ReportLinkResult(TResultCode code, const std::string& detail);
