@@ -72,8 +72,8 @@ const std::array<TCommand, 11> Commands = {{
      "Schreibt das Programm aus DATEI wie DUMP in die Steuerung; Datum und Uhrzeit des PCs werden\n"
      "dabei in das gesendete Abbild gestempelt, die Datei bleibt unverändert.\n"
      "\n"
-     "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und wie VERIFY\n"
-     "                 vergleichen\n"
+     "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und\n"
+     "                 bereichsweise mit dem gesendeten Abbild vergleichen (ohne Typtext)\n"
      "\n"
      CONNECTION_HELP
      "\n"
