@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -281,16 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ZelctlCheck,
     testing::Values(TCheckCase {"Valid", DefaultFileBytes, 0, "p.ZEL: gültige ZEL-Datei"},
                     TCheckCase {"HundredBytes", [](const TTempFolder&) { return std::string(100, 'x'); }, 65,
-                                "p.ZEL: ZEL-Datei hat ein ungültiges Format."},
+                                "ZEL-Datei hat ein ungültiges Format.\np.ZEL: kleiner als 17847 Bytes\n"},
                     TCheckCase {"CrWithoutLf",
                                 [](const TTempFolder& folder) {
                                     std::string bytes = DefaultFileBytes(folder);
                                     bytes[13131 + 1] = 'x';
                                     return bytes;
                                 },
-                                65, "ZEL-Datei hat ein ungültiges Format."},
+                                65, "ZEL-Datei hat ein ungültiges Format.\np.ZEL\n"},
                     TCheckCase {"Missing", [](const TTempFolder&) { return std::string(); }, 66,
-                                "p.ZEL: ZEL-Datei konnte nicht geöffnet werden."}),
+                                "ZEL-Datei konnte nicht geöffnet werden.\np.ZEL: No such file or directory\n"}),
     [](const testing::TestParamInfo<TCheckCase>& info) { return std::string(info.param.Name); });
 
 struct TDiffCase {
@@ -350,10 +351,10 @@ TEST_F(Zelctl, DiffFailsOnUnreadableFiles)
     const TProgramRun missing = Run({"diff", "a.ZEL", "fehlt.ZEL"});
     EXPECT_EQ(missing.ExitStatus, 2);
     EXPECT_EQ(missing.Out, "");
-    EXPECT_NE(missing.Err.find("fehlt.ZEL: ZEL-Datei konnte nicht geöffnet werden."), std::string::npos);
+    EXPECT_EQ(missing.Err, "ZEL-Datei konnte nicht geöffnet werden.\nfehlt.ZEL: "s + std::strerror(ENOENT) + "\n");
     const TProgramRun invalid = Run({"diff", "short.ZEL", "a.ZEL"});
     EXPECT_EQ(invalid.ExitStatus, 2);
-    EXPECT_NE(invalid.Err.find("short.ZEL: ZEL-Datei hat ein ungültiges Format."), std::string::npos);
+    EXPECT_EQ(invalid.Err, "ZEL-Datei hat ein ungültiges Format.\nshort.ZEL: kleiner als 17847 Bytes\n");
 }
 
 struct TUsageCase {
