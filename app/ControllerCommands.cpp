@@ -118,6 +118,17 @@ std::string CondensedTypeText(const TControllerProgram& program)
     return CondenseTypeText(IdentityTypeText(program.Identity));
 }
 
+// VERIFY's report: the positive message, or the list of regions.
+TCommandResult ReportRegions(TCommandEnvironment& env, const TRegionFlags& regions)
+{
+    if (std::none_of(regions.begin(), regions.end(), [](bool differs) { return differs; })) {
+        env.UI.ShowSuccess("VERIFY", VerifyPositiveText);
+        return {TCommandOutcome::Succeeded};
+    }
+    env.UI.ShowVerifyResults(regions);
+    return {TCommandOutcome::Differs};
+}
+
 } // namespace
 
 TCommandResult DumpProgram(TCommandEnvironment& env, TZELFile& document)
@@ -157,13 +168,18 @@ TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document,
     const TCommandResult read = ReadControllerProgram(env, document, firstNumber, true, program);
     if (read.Outcome != TCommandOutcome::Succeeded)
         return read;
-    const TRegionFlags regions = CompareProgram(program.Image, CondensedTypeText(program), document);
-    if (std::none_of(regions.begin(), regions.end(), [](bool differs) { return differs; })) {
-        env.UI.ShowSuccess("VERIFY", VerifyPositiveText);
-        return {TCommandOutcome::Succeeded};
-    }
-    env.UI.ShowVerifyResults(regions);
-    return {TCommandOutcome::Differs};
+    return ReportRegions(env, CompareProgram(program.Image, CondensedTypeText(program), document));
+}
+
+TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& document)
+{
+    TControllerProgram program;
+    const TCommandResult read = ReadControllerProgram(env, document, std::nullopt, true, program);
+    if (read.Outcome != TCommandOutcome::Succeeded)
+        return read;
+    TZELImage sent {};
+    document.GetImage(sent);
+    return ReportRegions(env, CompareImages(sent, program.Image));
 }
 
 TCommandResult InitController(TCommandEnvironment& env)

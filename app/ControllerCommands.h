@@ -89,5 +89,11 @@ TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document,
 TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document,
                              std::optional<uint16_t> firstNumber = std::nullopt);
 
+// The check after a DUMP: reads the image back with the document's program
+// number and compares it with the document's image, region by region, as
+// VERIFY does. The type text takes no part: the controller keeps its own,
+// which a new program does not know.
+TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& document);
+
 // INIT ZEL-TYPE: confirm, write a freshly built default program.
 TCommandResult InitController(TCommandEnvironment& env);

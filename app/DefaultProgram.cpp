@@ -55,6 +55,18 @@ constexpr std::array<TOperandRun, 16> OperandRuns = {{
     {TRunKind::NextLine, 15, true, 1, 16},  // constants KT
 }};
 
+// Fills a field from settings line `line`; a line too long for the field is
+// reported with its number and the field's name.
+template <typename Fill>
+void FromLine(int line, const char* field, Fill fill)
+{
+    try {
+        fill();
+    } catch (const EZELFileTextTooLong&) {
+        throw EZELFileTextTooLong(SettingsLineTooLongText(line, field));
+    }
+}
+
 // The editable LCD texts of constants: the number at 8, then the code byte
 // that tells the controller which constant it edits.
 std::string ConstantLcdText(const std::string& templ, int n, uint8_t code, int codePosition, char after)
@@ -69,15 +81,23 @@ std::string ConstantLcdText(const std::string& templ, int n, uint8_t code, int c
 // Rule A for K and KC, rule B for KT; code runs on from group to group.
 void FillLcdTexts(TZELFile& document, const TSettingsList& settings)
 {
-    for (int n = 1; n <= LcdTextCountF; ++n)
-        document.SetLcdTextF(n - 1, NumberedText(settings.at(LcdTextFLine), 14, n, true));
+    FromLine(LcdTextFLine, "LCD-Text (F01-F32)", [&] {
+        for (int n = 1; n <= LcdTextCountF; ++n)
+            document.SetLcdTextF(n - 1, NumberedText(settings.at(LcdTextFLine), 14, n, true));
+    });
     uint8_t code = 0xA0;
-    for (int n = 1; n <= LcdTextCountK; ++n)
-        document.SetLcdTextK(n - 1, ConstantLcdText(settings.at(LcdTextKLine), n, code++, 12, '\0'));
-    for (int n = 1; n <= LcdTextCountK; ++n)
-        document.SetLcdTextKC(n - 1, ConstantLcdText(settings.at(LcdTextKCLine), n, code++, 12, '\0'));
-    for (int n = 1; n <= LcdTextCountK; ++n)
-        document.SetLcdTextKT(n - 1, ConstantLcdText(settings.at(LcdTextKTLine), n, code++, 11, ' '));
+    FromLine(LcdTextKLine, "LCD-Text (K01-K16)", [&] {
+        for (int n = 1; n <= LcdTextCountK; ++n)
+            document.SetLcdTextK(n - 1, ConstantLcdText(settings.at(LcdTextKLine), n, code++, 12, '\0'));
+    });
+    FromLine(LcdTextKCLine, "LCD-Text (KC01-KC16)", [&] {
+        for (int n = 1; n <= LcdTextCountK; ++n)
+            document.SetLcdTextKC(n - 1, ConstantLcdText(settings.at(LcdTextKCLine), n, code++, 12, '\0'));
+    });
+    FromLine(LcdTextKTLine, "LCD-Text (KT01-KT16)", [&] {
+        for (int n = 1; n <= LcdTextCountK; ++n)
+            document.SetLcdTextKT(n - 1, ConstantLcdText(settings.at(LcdTextKTLine), n, code++, 11, ' '));
+    });
 }
 
 void FillProgramDate(TZELFile& document, const TClockReading& today)
@@ -92,15 +112,20 @@ void WriteOperandRun(TZELFile& document, const TSettingsList& settings, const TO
                      int32_t& index)
 {
     if (run.Kind == TRunKind::CopyLines) {
-        for (int k = run.First; k <= run.Last; ++k)
-            document.SetOperandText(index++, settings.at(static_cast<std::size_t>(++line)));
+        for (int k = run.First; k <= run.Last; ++k) {
+            ++line;
+            FromLine(line, "Operandentext",
+                     [&] { document.SetOperandText(index++, settings.at(static_cast<std::size_t>(line))); });
+        }
         return;
     }
     if (run.Kind == TRunKind::NextLine)
         ++line;
     const std::string& templ = settings.at(static_cast<std::size_t>(line));
-    for (int number = run.First; number <= run.Last; ++number)
-        document.SetOperandText(index++, NumberedText(templ, run.Position, number, run.TwoDigits));
+    FromLine(line, "Operandentext", [&] {
+        for (int number = run.First; number <= run.Last; ++number)
+            document.SetOperandText(index++, NumberedText(templ, run.Position, number, run.TwoDigits));
+    });
 }
 
 void FillOperandTexts(TZELFile& document, const TSettingsList& settings)
@@ -118,7 +143,8 @@ void FillLineGroups(TZELFile& document, const TSettingsList& settings, int32_t p
     const std::string& mode = settings.at(ModeLine);
     document.SetModeChar(static_cast<uint8_t>(mode.empty() ? 'O' : mode[0]));
     for (int i = 0; i < 3; ++i)
-        document.SetModemLine(i, settings.at(static_cast<std::size_t>(FirstModemLine + i)));
+        FromLine(FirstModemLine + i, "Modemzeile",
+                 [&] { document.SetModemLine(i, settings.at(static_cast<std::size_t>(FirstModemLine + i))); });
 }
 
 } // namespace
@@ -143,11 +169,12 @@ void BuildDefaultProgram(TZELFile& document, const TSettingsList& settings, int3
 {
     document.NewDocument();
     FillLcdTexts(document, settings);
-    document.SetNormalDisplayText(settings.at(NormalDisplayLine));
-    document.SetWeekdayText(settings.at(WeekdayLine));
+    FromLine(NormalDisplayLine, "Text der Normalanzeige",
+             [&] { document.SetNormalDisplayText(settings.at(NormalDisplayLine)); });
+    FromLine(WeekdayLine, "Wochentagstext", [&] { document.SetWeekdayText(settings.at(WeekdayLine)); });
     FillProgramDate(document, today);
     FillOperandTexts(document, settings);
-    document.SetTitleText(settings.at(TitleLine));
+    FromLine(TitleLine, "Titeltext", [&] { document.SetTitleText(settings.at(TitleLine)); });
     document.SetTypeText(DefaultTypeText);
     FillLineGroups(document, settings, portNumber);
     document.UpdateChecksum();

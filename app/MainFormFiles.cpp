@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 
+#include <cstring>
+
 namespace {
 
 // Both file dialogs: the program's own (not the desktop's), one filter, ".ZEL"
@@ -55,11 +57,28 @@ const char* ReadFailureText()
     }
 }
 
+// The second line of a failure message for the exception being handled: the
+// path and the system's reason where the file layer gives them.
+std::string FailureDetail(const std::string& fileName)
+{
+    try {
+        throw;
+    } catch (const EZELFile& error) {
+        return error.Detail().empty() ? fileName : error.Detail();
+    } catch (const EOSError& error) {
+        return fileName + ": " + std::strerror(error.ErrorCode());
+    } catch (...) {
+        return fileName;
+    }
+}
+
+// Called while the failure's exception is being handled.
 void ShowFileFailure(const QString& caption, const std::string& fileName, const char* failure)
 {
     ShowMessageDialog(caption,
                       QStringLiteral("Die Datei ") + QString::fromStdString(ExtractFileName(fileName)) +
-                          QString::fromUtf8(failure),
+                          QString::fromUtf8(failure) + QLatin1Char('\r') +
+                          QString::fromStdString(FailureDetail(fileName)),
                       mtError, mbOK);
 }
 

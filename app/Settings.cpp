@@ -1,14 +1,13 @@
 #include "Settings.h"
 
 #include "AtomicFile.h"
+#include "Cp437.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "Utils.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -68,26 +67,17 @@ const std::array<const char*, SettingsLineCount> DefaultSettings = {
     "+++ATH0",
 };
 
-// The whole file, or false when it cannot be opened or read (a folder, no access).
-bool ReadWholeFile(const std::string& fileName, std::string& bytes)
+// A valid settings file holds a few kilobytes; anything far larger is not one.
+constexpr std::size_t SettingsFileSizeLimit = 1024 * 1024;
+
+// A settings file saved by an editor as UTF-8 becomes the code page 437 bytes
+// it means; an editor's byte order mark goes.
+std::string SettingsBytes(const std::string& fileBytes)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return ok;
+    if (!IsMultiByteUtf8(fileBytes))
+        return fileBytes;
+    const std::string bom = "\xEF\xBB\xBF";
+    return Utf8ToCp437(fileBytes.rfind(bom, 0) == 0 ? fileBytes.substr(bom.size()) : fileBytes);
 }
 
 } // namespace
@@ -118,10 +108,10 @@ TSettingsList ParseSettingsText(const std::string& bytes)
 
 TSettingsList LoadSettings(const std::string& fileName)
 {
-    std::string bytes;
+    const TFileRead read = ReadRegularFile(fileName, SettingsFileSizeLimit);
     TSettingsList settings;
-    if (ReadWholeFile(fileName, bytes))
-        settings = ParseSettingsText(bytes);
+    if (read.Result == TFileReadResult::Ok)
+        settings = ParseSettingsText(SettingsBytes(read.Bytes));
     if (settings.size() != SettingsLineCount)
         ApplyDefaultSettings(settings);
     return settings;
@@ -174,4 +164,9 @@ std::optional<int32_t> ParseSettingsInteger(const std::string& text)
 int32_t PortNumberFromSettings(const TSettingsList& settings)
 {
     return ParseSettingsInteger(settings.at(SettingsLinePortNumber)).value_or(1);
+}
+
+std::string SettingsLineTooLongText(int line, const std::string& field)
+{
+    return "ZEL9PROG.INI, Zeile " + std::to_string(line + 1) + ": zu lang für das Feld " + field;
 }

@@ -21,8 +21,10 @@ std::string SettingsFileName();
 // line break at the very end adds no further line; a NUL byte ends the text.
 TSettingsList ParseSettingsText(const std::string& bytes);
 
-// The file's lines, or the 51 defaults when the file cannot be read or does
-// not hold exactly 51 lines. Never writes anything.
+// The file's lines, or the 51 defaults when the file cannot be read, is not a
+// regular file of sensible size or does not hold exactly 51 lines. A file
+// that is valid UTF-8 with non-ASCII characters (as an editor saves it) is
+// taken as the code page 437 text it shows. Never writes anything.
 TSettingsList LoadSettings(const std::string& fileName);
 
 // Replaces the whole list with the 51 default lines.
@@ -39,6 +41,10 @@ std::string InitDataFolder(const TSettingsList& settings, const std::string& exe
 // A decimal integer with optional blanks around it and an optional sign, as
 // the settings file holds numbers; nullopt for anything else or beyond 32 bits.
 std::optional<int32_t> ParseSettingsInteger(const std::string& text);
+
+// The second line of the message for settings line `line` (counted from 0)
+// too long for its field: the line as an editor counts it, and the field.
+std::string SettingsLineTooLongText(int line, const std::string& field);
 
 // Settings line 46 as a decimal integer (blanks around it, an optional sign);
 // 1 when it is not a number within 32 bits.

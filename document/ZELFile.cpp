@@ -6,15 +6,38 @@
 
 using namespace ZELLayout;
 
-EZELFileEmpty::EZELFileEmpty() : EZELFile("ZEL-Datei ist leer.") {}
-EZELFileCouldNotOpen::EZELFileCouldNotOpen() : EZELFile("ZEL-Datei konnte nicht geöffnet werden.") {}
-EZELFileCouldNotCreate::EZELFileCouldNotCreate() : EZELFile("ZEL-Datei konnte nicht erzeugt werden.") {}
-EZELFileCouldNotRead::EZELFileCouldNotRead() : EZELFile("ZEL-Datei konnte nicht gelesen werden.") {}
-EZELFileCouldNotWrite::EZELFileCouldNotWrite() : EZELFile("ZEL-Datei konnte nicht geschrieben werden.") {}
-EZELFileInvalidFormat::EZELFileInvalidFormat() : EZELFile("ZEL-Datei hat ein ungültiges Format.") {}
-EZELFileInvalidIndex::EZELFileInvalidIndex() : EZELFile("Es wurde ein ungültiger Index angegeben.") {}
-EZELFileInvalidValue::EZELFileInvalidValue() : EZELFile("Es wurde ein ungültiger Wert angegeben.") {}
-EZELFileTextTooLong::EZELFileTextTooLong() : EZELFile("Der angegebene Text ist zu lang.") {}
+EZELFile::EZELFile(const std::string& text, std::string detail)
+    : Exception(detail.empty() ? text : text + "\n" + detail), FDetail(std::move(detail))
+{
+}
+
+EZELFileEmpty::EZELFileEmpty() : EZELFile("ZEL-Datei ist leer.", {}) {}
+EZELFileCouldNotOpen::EZELFileCouldNotOpen(std::string detail)
+    : EZELFile("ZEL-Datei konnte nicht geöffnet werden.", std::move(detail))
+{
+}
+EZELFileCouldNotCreate::EZELFileCouldNotCreate(std::string detail)
+    : EZELFile("ZEL-Datei konnte nicht erzeugt werden.", std::move(detail))
+{
+}
+EZELFileCouldNotRead::EZELFileCouldNotRead(std::string detail)
+    : EZELFile("ZEL-Datei konnte nicht gelesen werden.", std::move(detail))
+{
+}
+EZELFileCouldNotWrite::EZELFileCouldNotWrite(std::string detail)
+    : EZELFile("ZEL-Datei konnte nicht geschrieben werden.", std::move(detail))
+{
+}
+EZELFileInvalidFormat::EZELFileInvalidFormat(std::string detail)
+    : EZELFile("ZEL-Datei hat ein ungültiges Format.", std::move(detail))
+{
+}
+EZELFileInvalidIndex::EZELFileInvalidIndex() : EZELFile("Es wurde ein ungültiger Index angegeben.", {}) {}
+EZELFileInvalidValue::EZELFileInvalidValue() : EZELFile("Es wurde ein ungültiger Wert angegeben.", {}) {}
+EZELFileTextTooLong::EZELFileTextTooLong(std::string detail)
+    : EZELFile("Der angegebene Text ist zu lang.", std::move(detail))
+{
+}
 
 namespace {
 

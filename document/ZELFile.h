@@ -14,9 +14,16 @@ constexpr int32_t ZELLineCount = 2355;
 
 using TZELImage = std::array<uint8_t, ZELImageSize>;
 
+// The document's failures. A failure that concerns a file or a settings line
+// adds a detail (the path and the system's reason, or the line and its field)
+// as a second line of the message after the fixed text.
 class EZELFile : public Exception {
 public:
-    using Exception::Exception;
+    EZELFile(const std::string& text, std::string detail);
+    const std::string& Detail() const noexcept { return FDetail; }
+
+private:
+    std::string FDetail;
 };
 class EZELFileEmpty : public EZELFile {
 public:
@@ -24,23 +31,23 @@ public:
 };
 class EZELFileCouldNotOpen : public EZELFile {
 public:
-    EZELFileCouldNotOpen();
+    explicit EZELFileCouldNotOpen(std::string detail = {});
 };
 class EZELFileCouldNotCreate : public EZELFile {
 public:
-    EZELFileCouldNotCreate();
+    explicit EZELFileCouldNotCreate(std::string detail = {});
 };
 class EZELFileCouldNotRead : public EZELFile {
 public:
-    EZELFileCouldNotRead();
+    explicit EZELFileCouldNotRead(std::string detail = {});
 };
 class EZELFileCouldNotWrite : public EZELFile {
 public:
-    EZELFileCouldNotWrite();
+    explicit EZELFileCouldNotWrite(std::string detail = {});
 };
 class EZELFileInvalidFormat : public EZELFile {
 public:
-    EZELFileInvalidFormat();
+    explicit EZELFileInvalidFormat(std::string detail = {});
 };
 class EZELFileInvalidIndex : public EZELFile {
 public:
@@ -52,7 +59,7 @@ public:
 };
 class EZELFileTextTooLong : public EZELFile {
 public:
-    EZELFileTextTooLong();
+    explicit EZELFileTextTooLong(std::string detail = {});
 };
 
 // The program document: the 8192-byte program image, the PC-side text areas

@@ -1,72 +1,38 @@
 #include "ZELFile.h"
 
 #include "AtomicFile.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "RegularFile.h"
 
 namespace {
 
-// Closes the descriptor on every way out; a failure to close is ignored.
-class TFileHandle {
-public:
-    explicit TFileHandle(int fd) : FFd(fd) {}
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    ~TFileHandle() { close(FFd); }
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
-};
-
-// Opens for reading only: a read-only file loads. Only a regular file counts
-// as a program file; a directory or a device "cannot be opened".
-int OpenForLoad(const std::string& fileName, off_t& size)
+// The second line of a file failure: the path and why it failed.
+std::string FileDetail(const std::string& fileName, const std::string& reason)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw EZELFileCouldNotOpen();
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        const int error = errno;
-        close(fd);
-        throw EOSError(error);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        close(fd);
-        throw EZELFileCouldNotOpen();
-    }
-    size = info.st_size;
-    return fd;
+    return reason.empty() ? fileName : fileName + ": " + reason;
 }
 
-bool ReadAll(int fd, uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t count = read(fd, data, size);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        data += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
+// The whole file, read only when it is a regular file (a read-only one
+// loads). A directory or a device "cannot be opened"; a size outside the
+// limits of a program file is refused before its content is read.
 std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
 {
-    off_t size = 0;
-    const TFileHandle file(OpenForLoad(fileName, size));
-    if (size < ZELMinFileSize || size > ZELMaxFileSize)
-        throw EZELFileInvalidFormat();
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(size));
-    if (!ReadAll(file.Fd(), buffer.data(), buffer.size()))
-        throw EZELFileCouldNotRead();
-    return buffer;
+    const TFileRead read = ReadRegularFile(fileName, ZELMaxFileSize);
+    const std::string detail = FileDetail(fileName, read.Reason);
+    switch (read.Result) {
+    case TFileReadResult::Ok:
+        break;
+    case TFileReadResult::CouldNotOpen:
+        throw EZELFileCouldNotOpen(detail);
+    case TFileReadResult::SizeUnknown:
+        throw EOSError(read.Error);
+    case TFileReadResult::TooLarge:
+        throw EZELFileInvalidFormat(detail);
+    case TFileReadResult::CouldNotRead:
+        throw EZELFileCouldNotRead(detail);
+    }
+    if (read.Bytes.size() < static_cast<std::size_t>(ZELMinFileSize))
+        throw EZELFileInvalidFormat(FileDetail(fileName, "kleiner als " + std::to_string(ZELMinFileSize) + " Bytes"));
+    return std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end());
 }
 
 } // namespace
@@ -77,7 +43,7 @@ void TZELFile::LoadFromFile(const std::string& fileName)
 {
     std::vector<uint8_t> buffer = ReadProgramFile(fileName);
     if (!CheckLineStructure(buffer.data(), static_cast<int32_t>(buffer.size())))
-        throw EZELFileInvalidFormat();
+        throw EZELFileInvalidFormat(fileName);
     FData.swap(buffer);
     BuildLineOffsets();
 }
@@ -85,12 +51,13 @@ void TZELFile::LoadFromFile(const std::string& fileName)
 void TZELFile::SaveToFile(const std::string& fileName) const
 {
     RequireDocument();
-    switch (AtomicWriteFile(fileName, FData.data(), FData.size())) {
+    const TFileWrite written = AtomicWriteFile(fileName, FData.data(), FData.size());
+    switch (written.Result) {
     case TAtomicWriteResult::Ok:
         return;
     case TAtomicWriteResult::CouldNotCreate:
-        throw EZELFileCouldNotCreate();
+        throw EZELFileCouldNotCreate(FileDetail(fileName, written.Reason));
     case TAtomicWriteResult::CouldNotWrite:
-        throw EZELFileCouldNotWrite();
+        throw EZELFileCouldNotWrite(FileDetail(fileName, written.Reason));
     }
 }

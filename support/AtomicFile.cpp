@@ -1,8 +1,11 @@
 #include "AtomicFile.h"
 
+#include "RegularFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,35 +35,74 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+TFileWrite Failed(TAtomicWriteResult result, int error)
+{
+    return {result, std::strerror(error)};
+}
+
+// Why an existing target must not be replaced, or "" when it may be. The
+// folder's permission alone would let the rename replace a read-only file,
+// so the target's own is checked (with the identity that opening it would use).
+std::string RefusalOf(const std::string& target, const struct stat& existing)
+{
+    if (S_ISDIR(existing.st_mode))
+        return std::strerror(EISDIR);
+    if (!S_ISREG(existing.st_mode))
+        return NotARegularFileText;
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+// The temporary file takes the target's owner, group and permissions, or
+// those of a new file. A user may not give a file away: it stays his, with
+// the target's group where he belongs to it.
+void TakeAttributes(int fd, const struct stat* existing)
+{
+    if (existing) {
+        if (fchown(fd, existing->st_uid, existing->st_gid) != 0)
+            static_cast<void>(fchown(fd, static_cast<uid_t>(-1), existing->st_gid));
+        fchmod(fd, existing->st_mode & 07777);
+        return;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
 } // namespace
 
-TAtomicWriteResult AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size)
+TFileWrite AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size)
 {
     const std::string target = ResolveTarget(fileName);
-    // No name, or a directory, can never become the file: report it before
-    // anything is written.
+    if (target.empty())
+        return Failed(TAtomicWriteResult::CouldNotCreate, ENOENT);
+    // A target that must stay is reported before anything is written.
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
-    if (target.empty() || (exists && S_ISDIR(existing.st_mode)))
-        return TAtomicWriteResult::CouldNotCreate;
+    if (exists) {
+        if (std::string refusal = RefusalOf(target, existing); !refusal.empty())
+            return {TAtomicWriteResult::CouldNotCreate, refusal};
+    }
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
-        return TAtomicWriteResult::CouldNotCreate;
+        return Failed(TAtomicWriteResult::CouldNotCreate, errno);
 
-    if (exists) {
-        fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
+    TakeAttributes(fd, exists ? &existing : nullptr);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         unlink(temp.c_str());
-        return TAtomicWriteResult::CouldNotWrite;
+        return Failed(TAtomicWriteResult::CouldNotWrite, error);
     }
-    return TAtomicWriteResult::Ok;
+    return {TAtomicWriteResult::Ok, {}};
 }

@@ -5,7 +5,14 @@
 // Replaces a file as a whole: writes a temporary file in the target's folder,
 // flushes it to disk and renames it over the target, so that a failure never
 // leaves a half-written file where a good one stood. A symbolic link is
-// replaced where it points; an existing target keeps its permissions.
+// replaced where it points. An existing target must be a regular file the
+// user may write; it keeps its permissions, and its owner and group where the
+// user may give them.
 enum class TAtomicWriteResult { Ok, CouldNotCreate, CouldNotWrite };
 
-TAtomicWriteResult AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size);
+struct TFileWrite {
+    TAtomicWriteResult Result;
+    std::string Reason; // why it failed: the system's text, or NotARegularFileText
+};
+
+TFileWrite AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size);

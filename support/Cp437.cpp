@@ -73,7 +73,44 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i)
     return cp;
 }
 
+// Length of the valid UTF-8 sequence at i (1 for ASCII), or 0 when the bytes
+// there are not one: a stray continuation byte, a truncated or overlong
+// sequence, a surrogate or a code point beyond U+10FFFF.
+std::size_t ValidSequenceLength(const std::string& s, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80)
+        return 1;
+    const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > s.size())
+        return 0;
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < Smallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return 0;
+    return length;
+}
+
 } // namespace
+
+bool IsMultiByteUtf8(const std::string& bytes)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = ValidSequenceLength(bytes, i);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
 
 char32_t Cp437ToUnicode(unsigned char code)
 {

@@ -13,3 +13,8 @@ std::string Utf8ToCp437(const std::string& utf8);
 
 // Code page 437 bytes to UTF-8.
 std::string Cp437ToUtf8(const std::string& bytes);
+
+// True when bytes are valid UTF-8 holding at least one multi-byte sequence:
+// then they are, in all likelihood, text an editor saved as UTF-8 (code page
+// 437 text with its umlauts is almost never valid UTF-8 by chance).
+bool IsMultiByteUtf8(const std::string& bytes);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -144,6 +145,7 @@ struct TSaveFailureRow {
     // effect while saving.
     std::function<std::string(const std::string& temp, std::unique_ptr<TFileSizeLimit>& limit)> Prepare;
     const char* Failure;
+    int Error; // the system's reason named on the second line
 };
 
 class MainFormSaveFailure : public MainFormTest, public testing::WithParamInterface<TSaveFailureRow> {};
@@ -162,7 +164,8 @@ TEST_P(MainFormSaveFailure, NamesTheFileAndKeepsTheFileState)
     limit.reset();
     EXPECT_FALSE(saved);
     EXPECT_EQ(seen.Title, QStringLiteral("SAVE"));
-    EXPECT_EQ(seen.Text, QStringLiteral("Die Datei NEU.ZEL ") + QString::fromUtf8(GetParam().Failure));
+    EXPECT_EQ(seen.Text, QStringLiteral("Die Datei NEU.ZEL ") + QString::fromUtf8(GetParam().Failure) + "\n" +
+                             Q(target + ": " + std::strerror(GetParam().Error)));
     EXPECT_TRUE(form.Modified());
     EXPECT_EQ(form.CurrentFileName(), before);
     EXPECT_EQ(form.DataFolder(), Installation());
@@ -175,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         WriteFileBytes(temp + "datei", "kein Ordner");
                                         return temp + "datei/NEU.ZEL";
                                     },
-                                    "konnte nicht erzeugt werden."},
+                                    "konnte nicht erzeugt werden.", ENOTDIR},
                     TSaveFailureRow{"DiskFull",
                                     [](const std::string& temp, std::unique_ptr<TFileSizeLimit>& limit) {
                                         limit = std::make_unique<TFileSizeLimit>(4096);
                                         return temp + "NEU.ZEL";
                                     },
-                                    "konnte nicht gespeichert werden."}),
+                                    "konnte nicht gespeichert werden.", EFBIG}),
     [](const testing::TestParamInfo<TSaveFailureRow>& info) { return std::string(info.param.Name); });
 
 // ---- READ
@@ -234,6 +237,7 @@ struct TReadFailureRow {
     std::function<void(const std::string& file)> Prepare;
     bool Unprivileged;
     const char* Failure;
+    std::string Reason; // after the path on the second line; "" for the path alone
 };
 
 class MainFormReadFailure : public MainFormTest, public testing::WithParamInterface<TReadFailureRow> {};
@@ -258,7 +262,9 @@ TEST_P(MainFormReadFailure, KeepsThePreviousProgramAndNamesTheFile)
         form.ReadProgram();
     }
     EXPECT_EQ(seen.Title, QStringLiteral("READ"));
-    EXPECT_EQ(seen.Text, QStringLiteral("Die Datei KAPUTT.ZEL ") + QString::fromUtf8(GetParam().Failure));
+    const std::string detail = GetParam().Reason.empty() ? file : file + ": " + GetParam().Reason;
+    EXPECT_EQ(seen.Text, QStringLiteral("Die Datei KAPUTT.ZEL ") + QString::fromUtf8(GetParam().Failure) + "\n" +
+                             Q(detail));
     EXPECT_EQ(DocumentBytes(form.Document()), document);
     EXPECT_EQ(form.CurrentFileName(), Installation() + "FILENAME.ZEL");
     EXPECT_EQ(form.DataFolder(), Installation());
@@ -270,13 +276,15 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, MainFormReadFailure,
     testing::Values(TReadFailureRow{"HundredBytes",
                                     [](const std::string& file) { WriteFileBytes(file, std::string(100, 'x')); },
-                                    false, "hat ein ungültiges Format."},
+                                    false, "hat ein ungültiges Format.", "kleiner als 17847 Bytes"},
                     TReadFailureRow{"NotReadable",
                                     [](const std::string& file) {
                                         WriteProgramFile(ExtractFilePath(file), ExtractFileName(file), "Gesperrt");
                                         std::filesystem::permissions(file, std::filesystem::perms::none);
                                     },
-                                    true, "konnte nicht geöffnet werden."}),
+                                    true, "konnte nicht geöffnet werden.", std::strerror(EACCES)},
+                    TReadFailureRow{"Fifo", [](const std::string& file) { mkfifo(file.c_str(), 0666); }, false,
+                                    "konnte nicht geöffnet werden.", "keine gewöhnliche Datei"}),
     [](const testing::TestParamInfo<TReadFailureRow>& info) { return std::string(info.param.Name); });
 
 // ---- EXIT and INIT ZEL10PROG

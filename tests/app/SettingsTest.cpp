@@ -1,11 +1,13 @@
 #include "Settings.h"
 
+#include "Cp437.h"
 #include "Paths.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -136,6 +138,53 @@ TEST(LoadSettings, UnreadableFileGivesDefaults)
     EXPECT_EQ(LoadSettings(folder.Path("missing.INI")), Defaults());
     EXPECT_EQ(LoadSettings(folder.Path()), Defaults());
     EXPECT_EQ(LoadSettings(unreadable), Defaults());
+}
+
+// Neither may block or read without end; a hang fails by the test's time-out.
+TEST(LoadSettings, EntriesThatAreNotFilesGiveDefaults)
+{
+    TTempFolder folder;
+    const std::string fifo = folder.Path("fifo.INI");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    const std::string zeros = folder.Path("zeros.INI");
+    ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+    EXPECT_EQ(LoadSettings(fifo), Defaults());
+    EXPECT_EQ(LoadSettings(zeros), Defaults());
+}
+
+// An editor on Linux saves the file as UTF-8: "ä" as two bytes, and may put
+// a byte order mark in front.
+TEST(LoadSettings, Utf8FromAnEditorBecomesCodePage437)
+{
+    TTempFolder folder;
+    const std::string fileName = folder.Path("ZEL9PROG.INI");
+    TSettingsList expected = Defaults();
+    expected[37] = "Preis in ?  \x8E\x99\x9A\xE1"; // the euro sign is not in code page 437
+    std::string bytes = "\xEF\xBB\xBF";
+    for (int line = 0; line < SettingsLineCount; ++line)
+        bytes += (line == 37 ? "Preis in €  ÄÖÜß" : Cp437ToUtf8(expected[static_cast<std::size_t>(line)])) + "\n";
+    ASSERT_NE(bytes.find("\nZählrichtung C16\n"), std::string::npos);
+    WriteFileBytes(fileName, bytes);
+
+    const TSettingsList settings = LoadSettings(fileName);
+
+    EXPECT_EQ(settings, expected);
+    SaveSettings(settings, fileName);
+    EXPECT_NE(ReadFileBytes(fileName).find("\r\nZ\x84hlrichtung C16\r\n"), std::string::npos);
+}
+
+TEST(LoadSettings, CodePage437AndPlainAsciiStayAsTheyAre)
+{
+    TTempFolder folder;
+    const std::string fileName = folder.Path("ZEL9PROG.INI");
+    TSettingsList settings = Defaults();
+    settings[37] = "\xC3\xA4 ohne Umlaut \x84"; // not valid UTF-8 as a whole
+    SaveSettings(settings, fileName);
+    EXPECT_EQ(LoadSettings(fileName), settings);
+    settings = Defaults();
+    settings[9] = "Zaehlrichtung";
+    SaveSettings(settings, fileName);
+    EXPECT_EQ(LoadSettings(fileName), settings);
 }
 
 TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
             mkfifo(f.Path("PIPE.ZEL").c_str(), 0666);
             return f.Path("PIPE.ZEL");
         }, Raises<EZELFileCouldNotOpen>()},
+        TLoadFailureRow {"LinkToDevZero", [](const TTempFolder& f) {
+            symlink("/dev/zero", f.Path("ZERO.ZEL").c_str());
+            return f.Path("ZERO.ZEL");
+        }, Raises<EZELFileCouldNotOpen>()},
         TLoadFailureRow {"TooSmall", [](const TTempFolder& f) { return FileWith(f, "SMALL.ZEL", std::string(17846, '\r'), 0644); },
                          Raises<EZELFileInvalidFormat>()},
         TLoadFailureRow {"BadStructure", [](const TTempFolder& f) { return FileWith(f, "BAD.ZEL", std::string(20000, 'x'), 0644); },
@@ -243,6 +249,8 @@ std::string Snapshot(const std::string& path)
 {
     if (std::filesystem::is_directory(path))
         return "<directory>";
+    if (std::filesystem::is_fifo(path))
+        return "<fifo>";
     return std::filesystem::exists(path) ? ReadFileBytes(path) : "<missing>";
 }
 
@@ -279,6 +287,19 @@ INSTANTIATE_TEST_SUITE_P(
             TUnprivilegedFileAccess nobody;
             EXPECT_THROW(document.SaveToFile(path), EZELFileCouldNotCreate);
         }},
+        TSaveFailureRow {"TargetIsAFifo", [](const TTempFolder& f) {
+            mkfifo(f.Path("PIPE.ZEL").c_str(), 0666);
+            return f.Path("PIPE.ZEL");
+        }, SaveRaises<EZELFileCouldNotCreate>()},
+        // The folder would let the rename replace it; the file itself is read-only.
+        TSaveFailureRow {"ReadOnlyTarget", [](const TTempFolder& f) {
+            std::filesystem::create_directory(f.Path("rw"));
+            chmod(f.Path("rw").c_str(), 0777);
+            return FileWith(f, "rw/OLD.ZEL", "old", 0444);
+        }, [](const TZELFile& document, const std::string& path) {
+            TUnprivilegedFileAccess nobody;
+            EXPECT_THROW(document.SaveToFile(path), EZELFileCouldNotCreate);
+        }},
         TSaveFailureRow {"DiskFull", [](const TTempFolder& f) {
             WriteFileBytes(f.Path("FULL.ZEL"), "old");
             return f.Path("FULL.ZEL");
@@ -287,5 +308,34 @@ INSTANTIATE_TEST_SUITE_P(
             EXPECT_THROW(document.SaveToFile(path), EZELFileCouldNotWrite);
         }}),
     RowName());
+
+// The fixed message stays the first line; the second names the path and the
+// system's reason.
+template <typename E, typename Action>
+void ExpectDetail(Action action, const std::string& detail)
+{
+    try {
+        action();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const E& error) {
+        EXPECT_EQ(error.Detail(), detail);
+        EXPECT_EQ(error.Message(), E().Message() + "\n" + detail);
+    }
+}
+
+TEST_F(ProgramFileTest, FailuresNameThePathAndTheReason)
+{
+    const std::string missing = Path("MISSING.ZEL");
+    ExpectDetail<EZELFileCouldNotOpen>([&] { Document.LoadFromFile(missing); },
+                                       missing + ": " + std::strerror(ENOENT));
+    const std::string small = Write("SMALL.ZEL", "x");
+    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(small); }, small + ": kleiner als 17847 Bytes");
+    const std::string bad = Write("BAD.ZEL", std::string(20000, 'x'));
+    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(bad); }, bad);
+    Document.NewDocument();
+    const std::string noFolder = Path("missing/NEW.ZEL");
+    ExpectDetail<EZELFileCouldNotCreate>([&] { Document.SaveToFile(noFolder); },
+                                         noFolder + ": " + std::strerror(ENOENT));
+}
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 #include "TestFiles.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,9 @@ class AtomicWriteFileTest : public testing::Test {
 protected:
     TAtomicWriteResult Write(const std::string& path, const std::string& bytes)
     {
-        return AtomicWriteFile(path, bytes.data(), bytes.size());
+        TFileWrite written = AtomicWriteFile(path, bytes.data(), bytes.size());
+        Reason = written.Reason;
+        return written.Result;
     }
     int EntryCount() const
     {
@@ -22,6 +27,7 @@ protected:
         return count;
     }
     TTempFolder Folder;
+    std::string Reason; // of the last Write
 };
 
 TEST_F(AtomicWriteFileTest, CreatesANewFileWithTheUsualPermissions)
@@ -102,6 +108,62 @@ TEST_F(AtomicWriteFileTest, FailedWriteRemovesTheTemporaryFileAndKeepsTheTarget)
     }
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(EntryCount(), 1);
+}
+
+// The folder lets anyone create files, so only the target's own permission
+// can stop the replacement. Checked with the file-system identity of a user,
+// which holds for root (switched to "nobody") and for any other user alike.
+TEST_F(AtomicWriteFileTest, ReadOnlyTargetIsNotReplaced)
+{
+    const std::string path = Folder.Path("readonly.bin");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0777), 0);
+    {
+        TUnprivilegedFileAccess nobody;
+        EXPECT_EQ(Write(path, "new"), TAtomicWriteResult::CouldNotCreate);
+    }
+    EXPECT_EQ(Reason, std::strerror(EACCES));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(AtomicWriteFileTest, ReplacingKeepsTheOwnerAndGroupOfTheTarget)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another owner";
+    const std::string path = Folder.Path("owned.bin");
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(Write(path, "new"), TAtomicWriteResult::Ok);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+TEST_F(AtomicWriteFileTest, TargetThatIsNotARegularFileIsLeftAlone)
+{
+    const std::string fifo = Folder.Path("fifo.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    EXPECT_EQ(Write(fifo, "x"), TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(Reason, NotARegularFileText);
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(AtomicWriteFileTest, FailuresTellTheSystemsReason)
+{
+    EXPECT_EQ(Write(Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(Reason, std::strerror(ENOENT));
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_EQ(Write(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
+    }
+    EXPECT_EQ(Reason, std::strerror(EFBIG));
 }
 
 } // namespace

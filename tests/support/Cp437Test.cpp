@@ -33,4 +33,30 @@ TEST(Cp437Test, ControlCodesHaveTheirGlyphsButStayControlsInUtf8)
     EXPECT_EQ(Cp437ToUtf8("\r\n"), "\r\n");
 }
 
+struct TUtf8Row {
+    std::string Name;
+    std::string Bytes;
+    bool MultiByteUtf8;
+};
+
+class MultiByteUtf8Rows : public testing::TestWithParam<TUtf8Row> {};
+
+TEST_P(MultiByteUtf8Rows, TellsEditorTextFromCodePage437)
+{
+    EXPECT_EQ(IsMultiByteUtf8(GetParam().Bytes), GetParam().MultiByteUtf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MultiByteUtf8Rows,
+    testing::Values(TUtf8Row {"Umlaut", "Z\xC3\xA4hler", true}, TUtf8Row {"EuroSign", "1\xE2\x82\xAC", true},
+                    TUtf8Row {"FourBytes", "\xF0\x9F\x98\x80", true}, TUtf8Row {"PlainAscii", "Zaehler\r\n", false},
+                    TUtf8Row {"Empty", "", false}, TUtf8Row {"Cp437Umlaut", "Z\x84hler", false},
+                    TUtf8Row {"UmlautAndCp437", "Z\xC3\xA4hler \x84", false},
+                    TUtf8Row {"Truncated", "Z\xC3", false}, TUtf8Row {"StrayContinuation", "\xA4", false},
+                    TUtf8Row {"Overlong", "\xC1\x81", false}, TUtf8Row {"OverlongThree", "\xE0\x80\x80", false},
+                    TUtf8Row {"Surrogate", "\xED\xA0\x80", false},
+                    TUtf8Row {"BeyondUnicode", "\xF4\x90\x80\x80", false},
+                    TUtf8Row {"Cp437BoxAndUmlaut", "\xC3\x84", true}),
+    [](const testing::TestParamInfo<TUtf8Row>& info) { return info.param.Name; });
+
 } // namespace

@@ -146,6 +146,19 @@ TEST_F(ZelctlLink, DumpStampsTheClockIntoTheImageSentAndVerifiesIt)
     EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + 8183, original.begin()));
 }
 
+// The controller keeps its own type text; a program fresh from "new" holds
+// the default one. The read-back compares the image sent and nothing else.
+TEST_F(ZelctlLink, DumpVerifyComparesOnlyTheImageSent)
+{
+    Sim.SetTypeText("ZEL-64/N  V9.52");
+
+    const TProgramRun run = Run({"dump", ProgramFile(), "--verify"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "Dieser Vergleich war positiv!\n")) << run.Out;
+    EXPECT_EQ(Run({"verify", ProgramFile()}).ExitStatus, ExitVerifyDiffers) << "VERIFY still compares the type";
+}
+
 TEST_F(ZelctlLink, LoadBuildsTheDocumentFromTheControllerAndSavesIt)
 {
     TZELImage controllerImage = ImageOf(Document);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 
 using namespace std::string_literals;
 
@@ -281,16 +284,16 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ZelctlCheck,
     testing::Values(TCheckCase {"Valid", DefaultFileBytes, 0, "p.ZEL: gültige ZEL-Datei"},
                     TCheckCase {"HundredBytes", [](const TTempFolder&) { return std::string(100, 'x'); }, 65,
-                                "p.ZEL: ZEL-Datei hat ein ungültiges Format."},
+                                "ZEL-Datei hat ein ungültiges Format.\np.ZEL: kleiner als 17847 Bytes\n"},
                     TCheckCase {"CrWithoutLf",
                                 [](const TTempFolder& folder) {
                                     std::string bytes = DefaultFileBytes(folder);
                                     bytes[13131 + 1] = 'x';
                                     return bytes;
                                 },
-                                65, "ZEL-Datei hat ein ungültiges Format."},
+                                65, "ZEL-Datei hat ein ungültiges Format.\np.ZEL\n"},
                     TCheckCase {"Missing", [](const TTempFolder&) { return std::string(); }, 66,
-                                "p.ZEL: ZEL-Datei konnte nicht geöffnet werden."}),
+                                "ZEL-Datei konnte nicht geöffnet werden.\np.ZEL: No such file or directory\n"}),
     [](const testing::TestParamInfo<TCheckCase>& info) { return std::string(info.param.Name); });
 
 struct TDiffCase {
@@ -350,10 +353,10 @@ TEST_F(Zelctl, DiffFailsOnUnreadableFiles)
     const TProgramRun missing = Run({"diff", "a.ZEL", "fehlt.ZEL"});
     EXPECT_EQ(missing.ExitStatus, 2);
     EXPECT_EQ(missing.Out, "");
-    EXPECT_NE(missing.Err.find("fehlt.ZEL: ZEL-Datei konnte nicht geöffnet werden."), std::string::npos);
+    EXPECT_EQ(missing.Err, "ZEL-Datei konnte nicht geöffnet werden.\nfehlt.ZEL: "s + std::strerror(ENOENT) + "\n");
     const TProgramRun invalid = Run({"diff", "short.ZEL", "a.ZEL"});
     EXPECT_EQ(invalid.ExitStatus, 2);
-    EXPECT_NE(invalid.Err.find("short.ZEL: ZEL-Datei hat ein ungültiges Format."), std::string::npos);
+    EXPECT_EQ(invalid.Err, "ZEL-Datei hat ein ungültiges Format.\nshort.ZEL: kleiner als 17847 Bytes\n");
 }
 
 struct TUsageCase {
@@ -390,7 +393,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase {"HelpForCheck", {"help", "check"}, 0, "Aufruf: zelctl check DATEI"},
                     TUsageCase {"HelpForDiff", {"help", "diff"}, 0, "1 mindestens ein Bereich verschieden"},
                     TUsageCase {"HelpOption", {"diff", "--help"}, 0, "Aufruf: zelctl diff A B"},
-                    TUsageCase {"HelpForUnknown", {"help", "format"}, 64, "Unbekannter Befehl: format"}),
+                    TUsageCase {"HelpForUnknown", {"help", "format"}, 64, "Unbekannter Befehl: format"},
+                    TUsageCase {"HelpForHelp", {"help", "help"}, 0, "Aufruf: zelctl help [BEFEHL]"},
+                    TUsageCase {"Version", {"--version"}, 0, "zelctl " ZEL_VERSION "\n"},
+                    TUsageCase {"NewPortZero", {"new", "x.ZEL", "--port", "0"}, 64, "zwischen 1 und 9"},
+                    TUsageCase {"NewPortTen", {"new", "x.ZEL", "--port", "10"}, 64, "zwischen 1 und 9"},
+                    TUsageCase {"InfoPortTen", {"info", "--port", "10"}, 64, "zwischen 1 und 9"},
+                    TUsageCase {"DumpPortZero", {"dump", "x.ZEL", "--port=0"}, 64, "zwischen 1 und 9"},
+                    TUsageCase {"EmptyDevice", {"info", "--device", ""}, 64, "--device"}),
     [](const testing::TestParamInfo<TUsageCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Zelctl, OverviewNamesEveryCommand)
@@ -406,6 +416,42 @@ TEST_F(Zelctl, FileNameAfterDoubleDashMayStartWithDash)
     MakeProgram("-a.ZEL");
     const TProgramRun run = Run({"check", "--", "-a.ZEL"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+}
+
+TEST_F(Zelctl, NewAddsTheExtensionToANameWithout)
+{
+    ASSERT_EQ(Run({"new", "anlage"}).ExitStatus, 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path("anlage.ZEL")));
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("anlage")));
+    ASSERT_EQ(Run({"new", "anlage.zel"}).ExitStatus, 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path("anlage.zel")));
+}
+
+// Code points per line, so that an umlaut counts as one column.
+std::size_t Columns(const std::string& line)
+{
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+TEST_F(Zelctl, EveryHelpLineFitsEightyColumns)
+{
+    const TProgramRun overview = Run({"--help"});
+    std::vector<std::string> texts = {overview.Out};
+    std::istringstream lines(overview.Out.substr(overview.Out.find("Befehle:\n")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty())
+        if (line[2] != ' ') // not a summary below its command
+            texts.push_back(Run({"help", line.substr(2, line.find(' ', 2) - 2)}).Out);
+    texts.push_back(Run({"help", "help"}).Out);
+    EXPECT_EQ(texts.size(), 13u) << "the overview and the help of 11 commands and of help";
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(text.empty());
+        std::istringstream in(text);
+        while (std::getline(in, line))
+            EXPECT_LE(Columns(line), 80u) << line;
+    }
 }
 
 } // namespace

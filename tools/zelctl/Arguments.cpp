@@ -62,3 +62,11 @@ std::optional<int32_t> TArguments::IntegerValue(const std::string& option) const
         throw EUsage("Die Option " + option + " erwartet eine ganze Zahl, nicht \"" + *text + "\".");
     return number;
 }
+
+std::optional<int32_t> PortOption(const TArguments& arguments)
+{
+    const std::optional<int32_t> port = arguments.IntegerValue("--port");
+    if (port && (*port < 1 || *port > 9))
+        throw EUsage("Die Portnummer (--port) muss zwischen 1 und 9 liegen.");
+    return port;
+}

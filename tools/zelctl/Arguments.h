@@ -41,3 +41,6 @@ private:
     std::vector<std::string> FPositional;
     std::map<std::string, std::string> FOptions;
 };
+
+// --port N, where given: a serial port number 1..9, else EUsage.
+std::optional<int32_t> PortOption(const TArguments& arguments);

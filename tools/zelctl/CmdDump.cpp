@@ -5,7 +5,8 @@
 #include "ProgramFile.h"
 
 // DUMP of FILE: the PC's clock is stamped into the image sent (the file on
-// disk stays as it is); --verify reads it back as VERIFY does.
+// disk stays as it is); --verify reads it back and compares it with the image
+// sent.
 int RunDump(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, ControllerOptions({{"--verify", false}}), 1, 1);
@@ -19,5 +20,5 @@ int RunDump(const std::vector<std::string>& args)
     const TCommandResult dumped = DumpProgram(env, document);
     if (dumped.Outcome != TCommandOutcome::Succeeded || !arguments.Has("--verify"))
         return ui.ExitStatus(dumped);
-    return ui.ExitStatus(VerifyProgram(env, document, document.GetProgramNumber()));
+    return ui.ExitStatus(VerifyWrittenImage(env, document));
 }

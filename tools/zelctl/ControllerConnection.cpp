@@ -16,12 +16,15 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
 {
     if (arguments.Has("--port") && arguments.Has("--device"))
         throw EUsage("--port und --device schließen einander aus.");
-    const int32_t port = arguments.IntegerValue("--port").value_or(PortNumberFromSettings(FSettings));
+    const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(FSettings));
     if (port < 1)
         throw EUsage("Die Portnummer muss mindestens 1 sein.");
     FPort.SetPortNumber(port);
-    if (const auto device = arguments.Value("--device"))
+    if (const auto device = arguments.Value("--device")) {
+        if (device->empty())
+            throw EUsage("Die Option --device erwartet einen Gerätepfad.");
         FPort.SetDevicePath(*device);
+    }
 }
 
 int ReportLinkResult(TResultCode code, const std::string& detail)

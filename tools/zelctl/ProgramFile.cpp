@@ -18,9 +18,14 @@ int ExitCodeOf(const Exception& error)
     return ExitDataError;
 }
 
+// The message, then the path with the system's reason: a file failure
+// carries them as its second line; any other failure is followed by the path.
 int Report(const std::string& fileName, const Exception& error)
 {
-    std::cerr << fileName << ": " << error.Message() << '\n';
+    const auto* fileError = dynamic_cast<const EZELFile*>(&error);
+    std::cerr << error.Message() << '\n';
+    if (!fileError || fileError->Detail().empty())
+        std::cerr << fileName << '\n';
     return ExitCodeOf(error);
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 
 // Loading and saving a program file for a command: a failure is printed to
-// stderr as "<file>: <message>" and returned as an exit status (66 cannot be
+// stderr as its message and a second line with the path and the system's
+// reason, and returned as an exit status (66 cannot be
 // opened, 65 not a valid program file, 73 cannot be created, 74 read or write
 // error); ExitOk on success.
 int LoadProgramFile(TZELFile& document, const std::string& fileName);

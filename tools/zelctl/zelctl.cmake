@@ -14,5 +14,6 @@ add_executable(zelctl
   ${CMAKE_CURRENT_LIST_DIR}/CmdDiff.cpp
 )
 target_include_directories(zelctl PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(zelctl PRIVATE ZEL_VERSION="${PROJECT_VERSION}")
 target_link_libraries(zelctl PRIVATE zel_appcore zel_document zel_support)
 include(${CMAKE_CURRENT_LIST_DIR}/controller_commands.cmake)
