@@ -14,7 +14,7 @@
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FLink(FPort)
 {
-    setWindowTitle(QStringLiteral("ZEL10PROG"));
+    setWindowTitle(ApplicationTitle());
     DrawScreenFrame(FScreen.Data());
 
     // The client area is exactly the rendered screen and the window keeps its size.

@@ -3,6 +3,7 @@
 #include "MainScreen.h"
 #include "Settings.h"
 #include "TestFiles.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,44 +22,8 @@
 // the build folder's screenshots/.
 namespace {
 
-constexpr int WaitMs = 20000;
-
-// A virtual X server on a free display, stopped with the object.
-class TVirtualDisplay {
-public:
-    explicit TVirtualDisplay(const QString& xvfb)
-    {
-        FServer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QElapsedTimer waited;
-        waited.start();
-        while (!FServer.canReadLine() && waited.elapsed() < WaitMs)
-            FServer.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(FServer.readLine()).trimmed();
-        if (!number.isEmpty())
-            FName = QStringLiteral(":") + number;
-    }
-    ~TVirtualDisplay()
-    {
-        FServer.terminate();
-        FServer.waitForFinished(5000);
-    }
-    // ":n", or "" when the server did not come up.
-    const QString& Name() const { return FName; }
-
-private:
-    QProcess FServer;
-    QString FName;
-};
-
-// Standard output of a tool that ran to its end with success, or "".
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(WaitMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
+using VirtualDisplay::RunTool;
+using VirtualDisplay::WaitMs;
 
 // What the program shows right after start in installation folder.
 QImage ExpectedScreen(const std::string& installation)
@@ -127,13 +92,10 @@ protected:
 
 TEST_F(MainWindowScreenshotTest, ClientAreaIsTheRenderedScreenBelowTheMenu)
 {
-    TVirtualDisplay display(FXvfb);
+    TVirtualDisplay display(FXvfb, QStringLiteral("1280x1024"));
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.Name());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(display.Environment());
     program.start(QString::fromStdString(FProgram), {});
     ASSERT_TRUE(program.waitForStarted(WaitMs));
 
