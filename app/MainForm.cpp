@@ -6,23 +6,27 @@
 #include "MainScreen.h"
 #include "MessageDialog.h"
 #include "Paths.h"
+#include "ScreenFit.h"
 #include "ZELApplication.h"
 
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FLink(FPort)
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), FStandardFontSize(FScreen.Data().FontSize()), FLink(FPort)
 {
-    setWindowTitle(QStringLiteral("ZEL10PROG"));
+    setWindowTitle(ApplicationTitle());
     DrawScreenFrame(FScreen.Data());
 
     // The client area is exactly the rendered screen and the window keeps its size.
     FPaintBox = new TTextScreenPaintBox(FScreenBitmap, this);
-    FPaintBox->setFixedSize(FScreen.PixelWidth(), FScreen.PixelHeight());
     setCentralWidget(FPaintBox);
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FitScreen(EstimatedFrame());
 
     FSettings = LoadSettings(SettingsFileName());
     FDataFolder = InitDataFolder(FSettings, InstallationFolder());
@@ -134,6 +138,44 @@ void TMainForm::RefreshScreen()
 void TMainForm::RenderScreenBitmap()
 {
     FScreenBitmap = FScreen.Render(devicePixelRatioF());
+}
+
+// The window system tells the real frame only once the window is shown.
+QMargins TMainForm::EstimatedFrame() const
+{
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QMargins(border, titleBar + border, border, border);
+}
+
+// Whole font sizes keep the cells on whole pixels and the glyphs crisp.
+void TMainForm::FitScreen(const QMargins& frame)
+{
+    const QSize work = screen()->availableGeometry().size();
+    const TPixelSize room{work.width() - frame.left() - frame.right(),
+                          work.height() - frame.top() - frame.bottom() - menuBar()->sizeHint().height()};
+    TTextScreenData& data = FScreen.Data();
+    data.SetFontSize(FittingFontSize(FStandardFontSize, data.Columns(), data.Rows(), room, [this](int32_t points) {
+        FScreen.Data().SetFontSize(points);
+        const QSize cell = FScreen.MeasureCell();
+        return TPixelSize{cell.width(), cell.height()};
+    }));
+    FPaintBox->setFixedSize(FScreen.PixelWidth(), FScreen.PixelHeight());
+}
+
+// Placing the window is the first moment its real frame is known; a frame
+// larger than estimated may make it stick out of the screen.
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (frameGeometry().size().boundedTo(screen()->availableGeometry().size()) == frameGeometry().size())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    FitScreen(QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom()));
+    RenderScreenBitmap();
+    FPaintBox->update();
 }
 
 void TMainForm::RepaintNow()

@@ -77,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void RequestStatus();
@@ -86,9 +87,14 @@ private:
                         std::function<void(TMainForm&)> command);
     void ShowInfo();
     void RenderScreenBitmap();
+    QMargins EstimatedFrame() const;
+    void FitScreen(const QMargins& frame);
     void TakeFile(const std::string& fileName);
 
     TDrawTextScreen FScreen;
+    // The screen font's size where the screen fits; it is drawn smaller only
+    // where it does not.
+    const int32_t FStandardFontSize;
     QImage FScreenBitmap;
     TTextScreenPaintBox* FPaintBox = nullptr;
     TZELFile FDocument;

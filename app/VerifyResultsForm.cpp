@@ -24,16 +24,7 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
     information->setGeometry(10, 10, 224, 20);
     information->setAlignment(Qt::AlignCenter);
 
-    FResultsListView = new QTreeWidget(this);
-    FResultsListView->setObjectName(QStringLiteral("ResultsListView"));
-    FResultsListView->setGeometry(10, 34, 224, 247);
-    FResultsListView->setRootIsDecorated(false);
-    FResultsListView->setHeaderLabels({QStringLiteral("Bereich"), QStringLiteral("Ergebnis")});
-    FResultsListView->header()->setStretchLastSection(false);
-    FResultsListView->setColumnWidth(0, 140);
-    FResultsListView->setColumnWidth(1, 80);
-    for (int region = 0; region < RegionCount; ++region)
-        new QTreeWidgetItem(FResultsListView, {QString::fromStdString(RegionName(region)), QString()});
+    CreateResultsListView();
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("OKButton"));
@@ -43,6 +34,29 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TVerifyResultsForm::CreateResultsListView()
+{
+    FResultsListView = new QTreeWidget(this);
+    FResultsListView->setObjectName(QStringLiteral("ResultsListView"));
+    FResultsListView->setGeometry(10, 34, 224, 247);
+    FResultsListView->setRootIsDecorated(false);
+    FResultsListView->setHeaderLabels({QStringLiteral("Bereich"), QStringLiteral("Ergebnis")});
+    FResultsListView->header()->setStretchLastSection(false);
+    FResultsListView->setColumnWidth(0, 140);
+    FResultsListView->setColumnWidth(1, 80);
+    // The mark is a narrow bar, so that "verschieden" keeps its whole width.
+    FResultsListView->setIconSize(QSize(4, 12));
+    // Rows just high enough that every region is in view at once, without a
+    // scroll bar that would hide the last ones and cover the results.
+    const int rowHeight = (FResultsListView->height() - 2 * FResultsListView->frameWidth() -
+                           FResultsListView->header()->sizeHint().height()) / RegionCount;
+    for (int region = 0; region < RegionCount; ++region) {
+        auto* row = new QTreeWidgetItem(FResultsListView, {QString::fromStdString(RegionName(region)), QString()});
+        for (int column = 0; column < 2; ++column)
+            row->setSizeHint(column, QSize(0, rowHeight));
+    }
 }
 
 void TVerifyResultsForm::SetRegionResult(int index, bool differs)
@@ -55,9 +69,18 @@ void TVerifyResultsForm::SetRegionResult(int index, bool differs)
 int TVerifyResultsForm::exec()
 {
     for (int region = 0; region < RegionCount; ++region)
-        FResultsListView->topLevelItem(region)->setText(
-            1, FDiffers[static_cast<std::size_t>(region)] ? QStringLiteral("verschieden") : QStringLiteral("identisch"));
+        ShowResult(*FResultsListView->topLevelItem(region), FDiffers[static_cast<std::size_t>(region)]);
     return QDialog::exec();
+}
+
+// A differing region stands out at a glance: a red mark beside its result on a
+// reddish row, where an identical one has a green mark on the list's background.
+void TVerifyResultsForm::ShowResult(QTreeWidgetItem& row, bool differs)
+{
+    row.setText(1, differs ? QStringLiteral("verschieden") : QStringLiteral("identisch"));
+    row.setData(1, Qt::DecorationRole, differs ? DifferentMark : IdenticalMark);
+    for (int column = 0; column < 2; ++column)
+        row.setBackground(column, differs ? QBrush(DifferentRow) : QBrush());
 }
 
 void TVerifyResultsForm::OKButtonClick()

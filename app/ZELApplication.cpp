@@ -9,7 +9,7 @@
 TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("zel10prog"));
-    setApplicationDisplayName(QStringLiteral("ZEL10PROG"));
+    SetApplicationTitle(QStringLiteral("ZEL10PROG"));
     // The dialogs' fixed layouts were drawn for an 8-point sans-serif dialog
     // font; Liberation Sans has the metrics of the usual one.
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));

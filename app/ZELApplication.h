@@ -4,7 +4,7 @@
 
 #include <exception>
 
-// The application object: display name "ZEL10PROG" and the general error
+// The application object: the application title "ZEL10PROG" and the general error
 // handler, which shows an exception that leaves an event handler in an error
 // box and lets the program go on.
 class TZELApplication : public QApplication {

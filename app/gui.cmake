@@ -11,3 +11,4 @@ target_link_libraries(zel_mainform PUBLIC
 
 add_executable(zel10prog ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(zel10prog PRIVATE zel_mainform)
+target_compile_definitions(zel10prog PRIVATE ZEL10PROG_VERSION="${PROJECT_VERSION}")

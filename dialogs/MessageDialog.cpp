@@ -38,9 +38,15 @@ QMessageBox::Icon IconOf(TMsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
+QString& Title()
+{
+    static QString title;
+    return title;
+}
+
 QString CaptionOf(const QString& caption)
 {
-    return caption == QLatin1String("?") ? QGuiApplication::applicationDisplayName() : caption;
+    return caption == QLatin1String("?") ? ApplicationTitle() : caption;
 }
 
 // The first of the preferred buttons that the set holds, or 0.
@@ -53,6 +59,16 @@ int FirstOf(int buttons, std::initializer_list<TMsgDlgBtn> preferred)
 }
 
 } // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    Title() = title;
+}
+
+const QString& ApplicationTitle()
+{
+    return Title();
+}
 
 int ShowMessageDialog(const QString& caption, const QString& msg, TMsgDlgType type, int buttons)
 {

@@ -14,8 +14,14 @@ constexpr int mrCancel = 2;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
 
+// The application title, set once at start-up. It is kept apart from Qt's
+// application display name, which the window system would append to every
+// window's title.
+void SetApplicationTitle(const QString& title);
+const QString& ApplicationTitle();
+
 // Shows a modal message box and returns the modal result of the button chosen.
-// A caption of "?" shows the application's display name; "\r" in msg starts a
+// A caption of "?" shows the application title; "\r" in msg starts a
 // new line. OK, or else Yes, is the default button; Cancel, or else No, or else
 // OK answers Escape and the title bar's close button. The box is destroyed in
 // every case.

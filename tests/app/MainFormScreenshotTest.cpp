@@ -3,6 +3,7 @@
 #include "MainScreen.h"
 #include "Settings.h"
 #include "TestFiles.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,62 +16,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 // The real program on a virtual X server: its window must be the rendered
 // screen below the menu bar, pixel for pixel. The last screenshot is kept in
 // the build folder's screenshots/.
 namespace {
 
-constexpr int WaitMs = 20000;
+using VirtualDisplay::RunTool;
+using VirtualDisplay::WaitMs;
 
-// A virtual X server on a free display, stopped with the object.
-class TVirtualDisplay {
-public:
-    explicit TVirtualDisplay(const QString& xvfb)
-    {
-        FServer.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QElapsedTimer waited;
-        waited.start();
-        while (!FServer.canReadLine() && waited.elapsed() < WaitMs)
-            FServer.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(FServer.readLine()).trimmed();
-        if (!number.isEmpty())
-            FName = QStringLiteral(":") + number;
-    }
-    ~TVirtualDisplay()
-    {
-        FServer.terminate();
-        FServer.waitForFinished(5000);
-    }
-    // ":n", or "" when the server did not come up.
-    const QString& Name() const { return FName; }
-
-private:
-    QProcess FServer;
-    QString FName;
-};
-
-// Standard output of a tool that ran to its end with success, or "".
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(WaitMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
-
-// What the program shows right after start in installation folder.
-QImage ExpectedScreen(const std::string& installation)
+// What the program shows right after start in installation folder, drawn
+// with the font at points at the pixel ratio.
+QImage ExpectedScreen(const std::string& installation, int32_t points, qreal ratio)
 {
     TSettingsList defaults;
     ApplyDefaultSettings(defaults);
     TZELFile document;
     BuildDefaultProgram(document, defaults, PortNumberFromSettings(defaults), ReadPcClock());
     TDrawTextScreen screen;
+    screen.Data().SetFontSize(points);
     DrawScreenFrame(screen.Data());
     WriteScreenValues(screen.Data(), ScreenValuesOf(document, installation + "FILENAME.ZEL", false));
-    return screen.Render(1.0).convertToFormat(QImage::Format_RGB32);
+    return screen.Render(ratio).convertToFormat(QImage::Format_RGB32);
 }
 
 int DifferingPixels(const QImage& a, const QImage& b)
@@ -127,19 +95,16 @@ protected:
 
 TEST_F(MainWindowScreenshotTest, ClientAreaIsTheRenderedScreenBelowTheMenu)
 {
-    TVirtualDisplay display(FXvfb);
+    TVirtualDisplay display(FXvfb, QStringLiteral("1280x1024"));
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.Name());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(display.Environment());
     program.start(QString::fromStdString(FProgram), {});
     ASSERT_TRUE(program.waitForStarted(WaitMs));
 
     const QString window = WaitForWindow(display.Name());
     ASSERT_FALSE(window.isEmpty()) << "no window named ZEL10PROG";
-    const QImage expected = ExpectedScreen(FInstallation.Path() + "/");
+    const QImage expected = ExpectedScreen(FInstallation.Path() + "/", TTextScreenData().FontSize(), 1.0);
     const QString file = QStringLiteral(ZEL_SCREENSHOT_DIR "/zel10prog-main-window.png");
 
     // The first frames may come before the screen is painted.
@@ -168,6 +133,72 @@ TEST_F(MainWindowScreenshotTest, ClientAreaIsTheRenderedScreenBelowTheMenu)
     for (int x = 0; x < shot.width(); ++x)
         navyInMenu += shot.pixel(x, menuRow) == navy;
     EXPECT_EQ(navyInMenu, 0);
+}
+
+// A window's outer edges in the root window, from xwininfo and the frame
+// extents the window manager announces.
+QRect FramedGeometry(const TVirtualDisplay& display, const QString& window, QRect* client)
+{
+    const QString info = display.Tool(QStringLiteral("xwininfo"), {"-id", window});
+    const auto value = [&](const char* label) {
+        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label))).match(info).captured(1).toInt();
+    };
+    *client = QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+    const QStringList extents = display.Tool(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
+                                    .section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (extents.size() != 4)
+        return {};
+    return client->adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+}
+
+// A laptop screen of 1366 x 768 pixels scaled to 150 %, with a window manager:
+// the screen at its standard size does not fit, so the window shrinks its font
+// until the window with its frame lies on the screen. The client area is the
+// screen drawn with that smaller font, pixel for pixel, not a scaled picture.
+TEST_F(MainWindowScreenshotTest, ScaledSmallScreenShowsTheWholeWindowDrawnWithASmallerFont)
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        GTEST_SKIP() << "openbox is not installed";
+    const QSize screenSize(1366, 768);
+    const qreal ratio = 1.5;
+    TVirtualDisplay display(FXvfb, QStringLiteral("1366x768"), openbox);
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb with openbox did not start";
+    QProcess program;
+    QProcessEnvironment environment = display.Environment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    program.setProcessEnvironment(environment);
+    program.start(QString::fromStdString(FProgram), {});
+    ASSERT_TRUE(program.waitForStarted(WaitMs));
+    const QString window = WaitForWindow(display.Name());
+    ASSERT_FALSE(window.isEmpty()) << "no window named ZEL10PROG";
+
+    const int32_t standard = TTextScreenData().FontSize();
+    std::vector<QImage> smaller;
+    for (int32_t points = 1; points < standard; ++points)
+        smaller.push_back(ExpectedScreen(FInstallation.Path() + "/", points, ratio));
+    const QString file = QStringLiteral(ZEL_SCREENSHOT_DIR "/zel10prog-scaled-laptop.png");
+    QRect frame;
+    QRect client;
+    int32_t shown = 0;
+    VirtualDisplay::WaitFor([&] {
+        frame = FramedGeometry(display, window, &client);
+        const QImage shot = Screenshot(display.Name(), QStringLiteral("root"), file);
+        for (int32_t points = 1; points < standard; ++points) {
+            const QImage& expected = smaller[static_cast<std::size_t>(points - 1)];
+            const QRect area(client.left(), client.bottom() + 1 - expected.height(), expected.width(), expected.height());
+            if (client.width() == expected.width() && shot.copy(area).size() == expected.size() &&
+                DifferingPixels(shot.copy(area), expected) == 0)
+                shown = points;
+        }
+        return shown != 0 && QRect(QPoint(), screenSize).contains(frame);
+    });
+    program.terminate();
+    program.waitForFinished(5000);
+
+    EXPECT_TRUE(QRect(QPoint(), screenSize).contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_NE(shown, 0) << "the client area is no screen drawn with a smaller font; screenshot " << file.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
@@ -109,6 +110,28 @@ TEST_F(MainFormTest, ClientAreaIsExactlyTheRenderedScreenAndTheWindowKeepsItsSiz
     EXPECT_EQ(form.minimumSize(), form.size());
     EXPECT_EQ(form.maximumSize(), form.size());
     EXPECT_TRUE(form.centralWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// The offscreen platform's screen of 800 x 600 pixels is too small for the
+// screen at its standard size.
+TEST_F(MainFormTest, ShrinksTheScreenFontUntilTheWindowFitsASmallScreen)
+{
+    TMainForm& form = Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QSize work = form.screen()->availableGeometry().size();
+    const TDrawTextScreen standard;
+    ASSERT_GT(standard.PixelWidth(), work.width());
+
+    const auto fits = [&](QSize size) { return size.boundedTo(work) == size; };
+    EXPECT_LT(form.Screen().Data().FontSize(), standard.Data().FontSize());
+    EXPECT_TRUE(fits(form.frameGeometry().size()));
+    // No smaller than it must be: with the next font size the window would not fit.
+    TDrawTextScreen larger;
+    larger.Data().SetFontSize(form.Screen().Data().FontSize() + 1);
+    const QSize around = form.frameGeometry().size() - QSize(form.Screen().PixelWidth(), form.Screen().PixelHeight());
+    EXPECT_FALSE(fits(QSize(larger.PixelWidth(), larger.PixelHeight()) + around));
+    ExpectBitmapShowsScreen();
 }
 
 TEST_F(MainFormTest, PaintsTheBitmapAndNothingElse)

@@ -38,6 +38,50 @@ TEST(VerifyResultsForm, ShowsTheRegionsWithTheirResults)
     EXPECT_EQ(TakeUnusedAnswers(), 0);
 }
 
+bool Shows(const QImage& image, const QRect& area, QColor colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Each row that is wholly in view as the user sees it: "x" where it shows the
+// mark of a difference, "=" where it shows the mark of an identical region,
+// "?" where neither or both.
+QString MarksInView(QTreeWidget& list)
+{
+    const QImage shot = list.viewport()->grab().toImage();
+    QString marks;
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        const QRect area = list.visualItemRect(list.topLevelItem(row));
+        if (area.isEmpty() || !shot.rect().contains(area))
+            break;
+        const bool different = Shows(shot, area, TVerifyResultsForm::DifferentMark);
+        const bool identical = Shows(shot, area, TVerifyResultsForm::IdenticalMark);
+        marks += different == identical ? QLatin1Char('?') : different ? QLatin1Char('x') : QLatin1Char('=');
+    }
+    return marks;
+}
+
+TEST(VerifyResultsForm, EveryRegionIsInViewAndDifferingOnesStandOutByTheColourOfTheirMark)
+{
+    TVerifyResultsForm form;
+    form.SetRegionResult(2, true);
+    form.SetRegionResult(9, true);
+    form.SetRegionResult(15, true);
+    QString marks;
+    AnswerModal([&](QWidget* window) {
+        marks = MarksInView(*ResultsList(*window));
+        PressKey(Qt::Key_Return)(window);
+    });
+
+    form.exec();
+
+    EXPECT_EQ(marks.toStdString(), "==x======x=====x");
+}
+
 TEST(VerifyResultsForm, HasTheCaptionTextsAndColumns)
 {
     TVerifyResultsForm form;

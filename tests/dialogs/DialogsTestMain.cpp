@@ -1,3 +1,4 @@
+#include "MessageDialog.h"
 #include "ModalAnswer.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    application.setApplicationDisplayName(QStringLiteral("ZEL10PROG"));
+    SetApplicationTitle(QStringLiteral("ZEL10PROG"));
     WatchModalWindows();
     return RUN_ALL_TESTS();
 }
