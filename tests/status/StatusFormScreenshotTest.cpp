@@ -36,7 +36,7 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
     TXSession display("1600x900", false);
     if (!display.Usable())
         GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+    ASSERT_TRUE(display.Started()) << display.Failure();
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int argc = 1;
     char name[] = "test_status_screenshot";

@@ -55,7 +55,7 @@ protected:
         FSession = std::make_unique<TXSession>(screenSize, true);
         if (!FSession->Usable())
             GTEST_SKIP() << "Xvfb or openbox is not installed";
-        ASSERT_TRUE(FSession->Started()) << "the X server or the window manager did not start";
+        ASSERT_TRUE(FSession->Started()) << FSession->Failure();
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
         FDocument.NewDocument();

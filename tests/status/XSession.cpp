@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -70,10 +71,16 @@ TXSession::TXSession(const std::string& size, bool withWindowManager)
     const std::string xvfb = FindInPath("Xvfb");
     const std::string openbox = withWindowManager ? FindInPath("openbox") : std::string();
     FUsable = !xvfb.empty() && (!withWindowManager || !openbox.empty());
-    if (!FUsable || !StartServer(xvfb, size))
+    if (!FUsable)
         return;
+    if (!StartServer(xvfb, size)) {
+        FFailure = "Xvfb did not tell its display";
+        return;
+    }
     setenv("DISPLAY", FDisplay.c_str(), 1);
     FStarted = !withWindowManager || StartWindowManager(openbox);
+    if (!FStarted)
+        FFailure = "openbox did not announce itself on " + FDisplay;
 }
 
 TXSession::~TXSession()
@@ -82,14 +89,16 @@ TXSession::~TXSession()
     Stop(FServer);
 }
 
-// Xvfb picks a free display itself and writes its number into a pipe.
+// Xvfb picks a free display itself and writes its number into a pipe. It
+// must not reset when its last client leaves: the checks below come and go
+// before the window manager connects.
 bool TXSession::StartServer(const std::string& xvfb, const std::string& size)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return false;
     FServer = Spawn(xvfb, {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size + "x24",
-                           "-nolisten", "tcp"});
+                           "-nolisten", "tcp", "-noreset"});
     close(pipeFds[1]);
     const std::string number = ReadLine(pipeFds[0]);
     close(pipeFds[0]);
@@ -99,24 +108,25 @@ bool TXSession::StartServer(const std::string& xvfb, const std::string& size)
     return true;
 }
 
-// Ready once it has announced itself on the root window.
+// Started once the server takes connections, and ready once it has announced
+// itself on the root window.
 bool TXSession::StartWindowManager(const std::string& openbox)
 {
-    FWindowManager = Spawn(openbox, {"openbox", "--sm-disable"});
-    if (FWindowManager <= 0)
-        return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
-    while (!WindowManagerRunning()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-bool TXSession::WindowManagerRunning() const
-{
-    return Run({"sh", "-c", "xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"}) == 0;
+    auto waitFor = [&deadline](const std::function<bool()>& condition) {
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    };
+    if (!waitFor([this] { return Run({"xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}) == 0; }))
+        return false;
+    FWindowManager = Spawn(openbox, {"openbox", "--sm-disable"});
+    return FWindowManager > 0 && waitFor([this] {
+        return Run({"sh", "-c", "xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"}) == 0;
+    });
 }
 
 int TXSession::Run(const std::vector<std::string>& arguments) const

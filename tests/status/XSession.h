@@ -18,6 +18,8 @@ public:
 
     bool Usable() const { return FUsable; }
     bool Started() const { return FStarted; }
+    // What did not come up, when Started() is false.
+    const std::string& Failure() const { return FFailure; }
     // ":n" once started.
     const std::string& Display() const { return FDisplay; }
 
@@ -28,13 +30,13 @@ public:
 private:
     bool StartServer(const std::string& xvfb, const std::string& size);
     bool StartWindowManager(const std::string& openbox);
-    bool WindowManagerRunning() const;
 
     bool FUsable = false;
     bool FStarted = false;
     pid_t FServer = -1;
     pid_t FWindowManager = -1;
     std::string FDisplay;
+    std::string FFailure;
 };
 
 // The full path of program in PATH, or "".
