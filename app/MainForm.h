@@ -4,6 +4,7 @@
 #include "DrawTextScreen.h"
 #include "Settings.h"
 #include "StatusFormLayout.h"
+#include "StatusPoller.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
@@ -105,6 +106,7 @@ private:
     std::string FDataFolder;
     bool FModified = false;
     TResultCode FStatusResult = 0;
+    TStatusPoller FStatusPoller{FLink};
     TStatusFormLayout FStatusLayout;
     bool FHasStatusLayout = false;
 };

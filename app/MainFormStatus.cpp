@@ -12,17 +12,24 @@ void ShowControllerState(int state)
     ShowMessageDialog("STATUS", QString::fromStdString(ControllerStateText(state)), mtError, mbOK);
 }
 
-// Closes the link however STATUS ends, also when the status window raises;
-// CloseLink's own result is not looked at.
+// Closes the link however STATUS ends, also when the status window raises,
+// after the answer to a request still on the line has come in, so that the
+// controller is idle. Neither result is looked at: the user closed the window
+// while the last block shown was sound.
 class TLinkCloser {
 public:
-    explicit TLinkCloser(TZELLink& link) : FLink(link) {}
-    ~TLinkCloser() { FLink.CloseLink(); }
+    TLinkCloser(TZELLink& link, TStatusPoller& poller) : FLink(link), FPoller(poller) {}
+    ~TLinkCloser()
+    {
+        FPoller.Finish();
+        FLink.CloseLink();
+    }
     TLinkCloser(const TLinkCloser&) = delete;
     TLinkCloser& operator=(const TLinkCloser&) = delete;
 
 private:
     TZELLink& FLink;
+    TStatusPoller& FPoller;
 };
 
 } // namespace
@@ -32,7 +39,7 @@ private:
 void TMainForm::ShowStatus()
 {
     {
-        const TLinkCloser closer(FLink);
+        const TLinkCloser closer(FLink, FStatusPoller);
         RequestStatus();
     }
     if (FStatusResult != 0)
@@ -78,8 +85,10 @@ void TMainForm::ShowStatusForm(const TIdentityBlock& identity, const TStatusBloc
     RepaintNow();
 }
 
+// The next request goes out as soon as this answer is in, so the window
+// updates and paints while the controller answers it.
 void TMainForm::RefreshStatus(TStatusForm& /*sender*/, TStatusBlock& buffer, bool& close)
 {
-    FStatusResult = FLink.ReadStatusBlock(buffer);
+    FStatusResult = FStatusPoller.Refresh(buffer);
     close = FStatusResult != 0;
 }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -126,18 +127,48 @@ int TStatusForm::ShowModal()
 
 // A loaded layout gives the position, else the default layout and the centre
 // of the work area. Sizes outside the sizing rules are brought inside them.
+// The window is placed before it exists on the screen, so that the window
+// manager puts its frame, not its client area, at the position; the size
+// increments reach the window manager only once the window exists.
 void TStatusForm::ApplyInitialGeometry()
 {
-    create();
     if (!FHasLayout)
         FLayout = DefaultStatusFormLayout();
-    const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, StatusMaxColumns);
-    resize(ClientWidthFor(columns), std::max<int>(FLayout.ClientHeight, StatusMinClientHeight));
+    ApplySizeLimits();
+    const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, FLimits.MaxColumns);
+    resize(ClientWidthFor(columns),
+           std::clamp<int>(FLayout.ClientHeight, StatusMinClientHeight, FLimits.MaxClientHeight));
+    move(InitialPosition());
+    create();
+    windowHandle()->setBaseSize(baseSize());
+    windowHandle()->setSizeIncrement(sizeIncrement());
+    // A platform that knows the frame once the window exists places it again.
+    if (InitialPosition() != pos())
+        move(InitialPosition());
+}
+
+QPoint TStatusForm::InitialPosition() const
+{
+    if (FHasLayout)
+        return OnWorkArea({FLayout.Left, FLayout.Top});
     const QRect work = WorkArea();
     const QSize frame = frameGeometry().size();
-    const QPoint centred =
-        work.topLeft() + QPoint((work.width() - frame.width()) / 2, (work.height() - frame.height()) / 2);
-    move(OnWorkArea(FHasLayout ? QPoint(FLayout.Left, FLayout.Top) : centred));
+    return OnWorkArea(work.topLeft() +
+                      QPoint((work.width() - frame.width()) / 2, (work.height() - frame.height()) / 2));
+}
+
+// The work area less the frame bounds the size; the frame is known once the
+// window manager has framed the window, before that it counts as none.
+void TStatusForm::ApplySizeLimits()
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const TStatusSizeLimits limits = StatusSizeLimits(ToWindowRect(WorkArea()), frame.width() - client.width(),
+                                                      frame.height() - client.height());
+    if (limits == FLimits)
+        return;
+    FLimits = limits;
+    setMaximumSize(ClientWidthFor(limits.MaxColumns), limits.MaxClientHeight);
 }
 
 QPoint TStatusForm::OnWorkArea(QPoint position) const
@@ -151,6 +182,7 @@ QPoint TStatusForm::OnWorkArea(QPoint position) const
 void TStatusForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    ApplySizeLimits();
     FLastGeometry = geometry();
     if (FLayoutActive)
         Relayout();
@@ -163,6 +195,7 @@ void TStatusForm::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (!FLayoutActive || !isVisible() || FSnapping)
         return;
+    ApplySizeLimits();
     if (!SnapSize())
         Relayout();
     FLastGeometry = geometry();
@@ -173,7 +206,7 @@ void TStatusForm::resizeEvent(QResizeEvent* event)
 bool TStatusForm::SnapSize()
 {
     const TWindowRect current = ToWindowRect(geometry());
-    const TWindowRect snapped = SnapSizingRect(current, SizingEdgeOf(ToWindowRect(FLastGeometry), current), 0, 0);
+    const TWindowRect snapped = SnapSizingRect(current, SizingEdgeOf(ToWindowRect(FLastGeometry), current), 0, 0, FLimits);
     if (snapped == current)
         return false;
     FSnapping = true;
@@ -198,6 +231,7 @@ void TStatusForm::moveEvent(QMoveEvent* event)
     QDialog::moveEvent(event);
     if (!isVisible())
         return;
+    ApplySizeLimits();
     if (geometry().size() == FLastGeometry.size())
         FLastGeometry = geometry();
     const QPoint clamped = OnWorkArea(pos());

@@ -5,6 +5,7 @@
 #include "StatusDecode.h"
 #include "StatusFormColumn.h"
 #include "StatusFormLayout.h"
+#include "StatusGeometry.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
@@ -92,7 +93,9 @@ private:
     void CreateStatusBar();
     void CreateImages();
     void ApplyInitialGeometry();
+    QPoint InitialPosition() const;
     QPoint OnWorkArea(QPoint position) const;
+    void ApplySizeLimits();
     void Relayout();
     bool SnapSize();
     int ListHeight(const QWidget& list) const;
@@ -114,4 +117,5 @@ private:
     std::array<QLabel*, 3> FPanels{};
     QTimer* FIdleTimer = nullptr;
     QRect FLastGeometry;
+    TStatusSizeLimits FLimits;
 };

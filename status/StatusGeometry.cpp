@@ -31,12 +31,20 @@ TStatusFormLayout DefaultStatusFormLayout()
     return layout;
 }
 
-TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight)
+TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight)
 {
-    const int columns = std::clamp(ColumnsFitting(proposed.Width() - frameWidth), StatusMinColumns,
-                                   StatusMaxColumns);
+    return {std::clamp(ColumnsFitting(workArea.Width() - frameWidth), StatusMinColumns, StatusMaxColumns),
+            std::max(workArea.Height() - frameHeight, StatusMinClientHeight)};
+}
+
+TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight,
+                           const TStatusSizeLimits& limits)
+{
+    const int columns =
+        std::clamp(ColumnsFitting(proposed.Width() - frameWidth), StatusMinColumns, limits.MaxColumns);
     const int width = ClientWidthFor(columns) + frameWidth;
-    const int height = std::max(proposed.Height() - frameHeight, StatusMinClientHeight) + frameHeight;
+    const int height =
+        std::clamp(proposed.Height() - frameHeight, StatusMinClientHeight, limits.MaxClientHeight) + frameHeight;
     if (edge & seLeft)
         proposed.Left = proposed.Right - width;
     if (edge & seRight)

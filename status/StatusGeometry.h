@@ -52,10 +52,22 @@ int ColumnsFitting(int width);
 // CONSTANT, INPUT, every top index 0, two columns, client height 128.
 TStatusFormLayout DefaultStatusFormLayout();
 
-// The proposed rectangle of a sizing drag, snapped to 2..8 whole columns and a
-// client height of at least 128; the edges opposite the dragged ones stay put.
-// frameWidth and frameHeight are the window size less its client size.
-TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight);
+// The largest client size the window may take: no more than eight columns, and
+// no more columns or height than the work area holds with the frame, but never
+// less than the two columns and the height of 128 that are the minimum.
+struct TStatusSizeLimits {
+    int MaxColumns = StatusMaxColumns;
+    int MaxClientHeight = (1 << 24) - 1; // the toolkit's largest size: no limit
+    bool operator==(const TStatusSizeLimits&) const = default;
+};
+TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight);
+
+// The proposed rectangle of a sizing drag, snapped to 2..MaxColumns whole
+// columns and a client height between 128 and MaxClientHeight; the edges
+// opposite the dragged ones stay put. frameWidth and frameHeight are the window
+// size less its client size.
+TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight,
+                           const TStatusSizeLimits& limits = {});
 
 // The dragged edges that turn previous into current: a moved left (top) edge
 // whose opposite edge stayed counts as dragged, otherwise the right (bottom) one.

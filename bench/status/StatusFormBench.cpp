@@ -1,4 +1,5 @@
 #include "StatusForm.h"
+#include "StatusPoller.h"
 #include "ZELSimulator.h"
 
 #include <QApplication>
@@ -86,7 +87,9 @@ BENCHMARK(BM_UpdateAllColumnsNothingChanges)->Unit(benchmark::kMicrosecond);
 // The window polling a simulated controller that answers at the line rate,
 // for two seconds after the first poll; reported as polls per second and as a
 // fraction of the line-limited rate, and the time a poll spends outside the
-// transaction (updating and painting the window, the event loop).
+// transaction (updating and painting the window, the event loop). With the
+// argument 1 the requests go one ahead as STATUS sends them; with 0 each poll
+// is one whole transaction.
 void BM_PollRateAgainstSimulator(benchmark::State& state)
 {
     using TClock = std::chrono::steady_clock;
@@ -100,6 +103,8 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
         return;
     }
     TEightColumns window;
+    TStatusPoller poller(link);
+    const bool ahead = state.range(0) != 0;
     int64_t polls = 0;
     TClock::time_point first;
     TClock::time_point last;
@@ -112,7 +117,7 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
             first = start;
             QTimer::singleShot(2000, &form, [&form] { form.reject(); });
         }
-        close = link.ReadStatusBlock(buffer) != 0;
+        close = (ahead ? poller.Refresh(buffer) : link.ReadStatusBlock(buffer)) != 0;
         failed = failed || close;
         last = start;
         lastTransaction = TClock::now() - start;
@@ -120,6 +125,7 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
     };
     for (auto _ : state)
         window.Form.ShowModal();
+    poller.Finish();
     link.CloseLink();
     if (failed || polls < 2) {
         state.SkipWithError("a status transaction failed");
@@ -133,7 +139,7 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
     const double transactionSeconds = std::chrono::duration<double>(inTransactions - lastTransaction).count();
     state.counters["outside_ms"] = (seconds - transactionSeconds) * 1000.0 / static_cast<double>(polls - 1);
 }
-BENCHMARK(BM_PollRateAgainstSimulator)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PollRateAgainstSimulator)->ArgName("ahead")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -86,6 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {100, 50, 100 + 995 + 8, 50 + 300 + 30}}),
     RowName());
 
+struct LimitsRow {
+    std::string Name;
+    TWindowRect WorkArea;
+    TStatusSizeLimits Expected;
+};
+
+class SizeLimitsTest : public testing::TestWithParam<LimitsRow> {};
+
+// The frame (8 x 30 here) counts against the work area.
+TEST_P(SizeLimitsTest, WorkAreaBoundsColumnsAndHeight)
+{
+    EXPECT_EQ(StatusSizeLimits(GetParam().WorkArea, FrameWidth, FrameHeight), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SizeLimitsTest,
+    testing::Values(LimitsRow{"Wide", {0, 0, 1920, 1050}, {8, 1020}},
+                    LimitsRow{"JustEightColumns", {100, 0, 100 + 1325 + 8, 600}, {8, 570}},
+                    LimitsRow{"OnePixelShortOfEight", {0, 0, 1325 + 7, 600}, {7, 570}},
+                    LimitsRow{"SmallScreen", {0, 0, 640, 480}, {3, 450}},
+                    LimitsRow{"NarrowerThanTwoColumns", {0, 0, 300, 100}, {2, 128}}),
+    RowName());
+
+// A drag beyond the limits stops at them.
+TEST(SnapSizingLimitsTest, DragStopsAtTheLimits)
+{
+    const TStatusSizeLimits limits{3, 400};
+    EXPECT_EQ(SnapSizingRect({100, 50, 100 + 1000 + 8, 50 + 900 + 30}, seBottomRight, FrameWidth, FrameHeight, limits),
+              (TWindowRect{100, 50, 100 + 500 + 8, 50 + 400 + 30}));
+}
+
 struct EdgeRow {
     std::string Name;
     TWindowRect Current;
