@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 // UUCP lock files ("LCK..<device name>" in /run/lock or /var/lock), by which
 // serial programs that do not use flock mark a port in use.
 namespace UucpLock {
@@ -12,6 +14,10 @@ namespace UucpLock {
 bool Acquire(const std::string& device, std::string& lockFile);
 // Removes lockFile if it still names this process.
 void Release(const std::string& lockFile);
+
+// The process id that lock file contents name: ten-character ASCII (HDB
+// style) or a binary int of the old style; 0 when they name none.
+pid_t LockOwnerOf(const std::string& contents);
 
 // Name of the lock file of a device: "LCK.." followed by the name of the
 // device the path finally leads to.
