@@ -116,15 +116,20 @@ TSettingsList ParseSettingsText(const std::string& bytes)
     return lines;
 }
 
-TSettingsList LoadSettings(const std::string& fileName)
+TSettingsList SettingsFromText(const std::string& bytes)
 {
-    std::string bytes;
-    TSettingsList settings;
-    if (ReadWholeFile(fileName, bytes))
-        settings = ParseSettingsText(bytes);
+    TSettingsList settings = ParseSettingsText(bytes);
     if (settings.size() != SettingsLineCount)
         ApplyDefaultSettings(settings);
     return settings;
+}
+
+TSettingsList LoadSettings(const std::string& fileName)
+{
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        bytes.clear(); // no lines: the defaults
+    return SettingsFromText(bytes);
 }
 
 void ApplyDefaultSettings(TSettingsList& settings)
@@ -132,11 +137,17 @@ void ApplyDefaultSettings(TSettingsList& settings)
     settings.assign(DefaultSettings.begin(), DefaultSettings.end());
 }
 
-void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+std::string SettingsText(const TSettingsList& settings)
 {
     std::string bytes;
     for (const std::string& line : settings)
         bytes += line + "\r\n";
+    return bytes;
+}
+
+void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+{
+    const std::string bytes = SettingsText(settings);
     AtomicWriteFile(fileName, bytes.data(), bytes.size());
 }
 

@@ -118,6 +118,8 @@ public:
     // Program file. A failed load leaves the previous document untouched; a
     // save replaces the target atomically.
     void LoadFromFile(const std::string& fileName);
+    // The same from a program file's bytes in memory (size and line structure).
+    void LoadFromBytes(std::vector<uint8_t> bytes);
     void SaveToFile(const std::string& fileName) const;
     void SetModemLine(int32_t index, const std::string& text);
     void SetPortChar(uint8_t value);

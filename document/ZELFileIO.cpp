@@ -75,10 +75,16 @@ std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
 // replaced only when everything succeeded, so a failed load keeps it.
 void TZELFile::LoadFromFile(const std::string& fileName)
 {
-    std::vector<uint8_t> buffer = ReadProgramFile(fileName);
-    if (!CheckLineStructure(buffer.data(), static_cast<int32_t>(buffer.size())))
+    LoadFromBytes(ReadProgramFile(fileName));
+}
+
+void TZELFile::LoadFromBytes(std::vector<uint8_t> bytes)
+{
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (size < ZELMinFileSize || size > ZELMaxFileSize ||
+        !CheckLineStructure(bytes.data(), static_cast<int32_t>(size)))
         throw EZELFileInvalidFormat();
-    FData.swap(buffer);
+    FData.swap(bytes);
     BuildLineOffsets();
 }
 
