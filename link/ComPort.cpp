@@ -1,12 +1,10 @@
 #include "ComPort.h"
 
-#include "ComPortPlatform.h"
 #include "Paths.h"
+#include "TermiosPort.h"
 
 #include <filesystem>
 #include <system_error>
-
-using namespace ComPortPlatform;
 
 EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
 EComPortNotOpen::EComPortNotOpen() : ESerial("Schnittstelle ist nicht offen.") {}
@@ -17,7 +15,7 @@ const char* const ComPortReadErrorText = "Ein Lesezugriff auf die Schnittstelle 
 const char* const ComPortWriteErrorText = "Ein Schreibzugriff auf die Schnittstelle ist fehlgeschlagen.";
 
 TComPort::TComPort()
-    : FHandle(InvalidHandle), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
+    : FBackend(std::make_shared<TTermiosPortBackend>()), FOpen(false), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
 {
 }
 
@@ -34,7 +32,7 @@ TComPort::~TComPort()
 
 bool TComPort::IsOpen() const
 {
-    return FHandle != InvalidHandle;
+    return FOpen;
 }
 
 int32_t TComPort::PortNumber() const
@@ -56,6 +54,13 @@ void TComPort::SetDevicePath(const std::string& path)
     FDevicePath = path;
 }
 
+void TComPort::SetBackend(std::shared_ptr<TPortBackend> backend)
+{
+    if (IsOpen())
+        throw EComPortOpen();
+    FBackend = backend ? std::move(backend) : std::make_shared<TTermiosPortBackend>();
+}
+
 void TComPort::RequireOpen() const
 {
     if (!IsOpen())
@@ -66,12 +71,11 @@ void TComPort::Open()
 {
     if (IsOpen())
         throw EComPortOpen();
-    TOpenedDevice device = OpenPortDevice(FDevicePath.empty() ? ComPortDevice(FPortNumber) : FDevicePath);
-    FHandle = device.Handle;
-    FLockFile = device.LockFile;
-    if (!IsOpen())
+    const std::string device = FDevicePath.empty() ? ComPortDevice(FPortNumber) : FDevicePath;
+    FOpen = FBackend->Open(device) == TPortState::Available;
+    if (!FOpen)
         throw ECouldNotOpenComPort();
-    PrepareDevice(FHandle);
+    FBackend->Prepare();
     FInQueueSize = 1024;
     FOutQueueSize = 1024;
     SetReadTimeout(500);
@@ -80,33 +84,32 @@ void TComPort::Open()
 void TComPort::Close()
 {
     RequireOpen();
-    const intptr_t handle = FHandle;
-    FHandle = InvalidHandle;
-    ClosePortDevice(handle, FLockFile);
+    FOpen = false;
+    FBackend->Close();
 }
 
 void TComPort::SetBaudRate(int32_t bitsPerSecond)
 {
     RequireOpen();
-    SetLineField(FHandle, TLineField::BaudRate, bitsPerSecond);
+    FBackend->SetLineField(TLineField::BaudRate, bitsPerSecond);
 }
 
 void TComPort::SetByteSize(uint8_t dataBits)
 {
     RequireOpen();
-    SetLineField(FHandle, TLineField::ByteSize, dataBits);
+    FBackend->SetLineField(TLineField::ByteSize, dataBits);
 }
 
 void TComPort::SetStopBits(uint8_t selector)
 {
     RequireOpen();
-    SetLineField(FHandle, TLineField::StopBits, selector);
+    FBackend->SetLineField(TLineField::StopBits, selector);
 }
 
 void TComPort::SetParity(uint8_t selector)
 {
     RequireOpen();
-    SetLineField(FHandle, TLineField::Parity, selector);
+    FBackend->SetLineField(TLineField::Parity, selector);
 }
 
 // A negative time-out cannot be set: reads would never return.
@@ -149,13 +152,23 @@ int32_t TComPort::OutQueueSize() const
 int32_t TComPort::Read(void* buffer, int32_t count)
 {
     RequireOpen();
-    return ReadDevice(FHandle, buffer, count, FReadTimeout);
+    if (count < 0)
+        throw EReadError(ComPortReadErrorText);
+    return FBackend->Read(buffer, count, FReadTimeout);
 }
 
 void TComPort::Write(const void* buffer, int32_t count)
 {
     RequireOpen();
-    WriteDevice(FHandle, buffer, count);
+    if (count < 0)
+        throw EWriteError(ComPortWriteErrorText);
+    FBackend->Write(buffer, count);
+}
+
+void TComPort::DiscardInput()
+{
+    RequireOpen();
+    FBackend->DiscardInput();
 }
 
 std::string ComPortName(int32_t n)
@@ -174,10 +187,11 @@ std::string ComPortDevice(int32_t n)
 
 TPortState ProbeComPort(int32_t n)
 {
-    const TOpenedDevice device = OpenPortDevice(ComPortDevice(n));
-    if (device.Handle != InvalidHandle)
-        ClosePortDevice(device.Handle, device.LockFile);
-    return device.State;
+    TTermiosPortBackend device;
+    const TPortState state = device.Open(ComPortDevice(n));
+    if (state == TPortState::Available)
+        device.Close();
+    return state;
 }
 
 bool ComPortExists(int32_t n)

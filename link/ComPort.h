@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Exception.h"
+#include "PortBackend.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class ESerial : public Exception {
@@ -32,7 +34,8 @@ extern const char* const ComPortWriteErrorText;
 
 // One serial port as a blocking byte channel with a total read time-out. The
 // port is opened for exclusive use; line settings are read from the device,
-// changed one field at a time and written back.
+// changed one field at a time and written back. The bytes go through a
+// backend: the system's serial device unless another one is set.
 class TComPort {
 public:
     TComPort();
@@ -46,6 +49,9 @@ public:
     void SetPortNumber(int32_t n);
     // Device to open instead of the normal mapping of COMn; "" restores it.
     void SetDevicePath(const std::string& path);
+    // Backend used from the next Open on; nullptr restores the system's serial
+    // device. Raises EComPortOpen while open.
+    void SetBackend(std::shared_ptr<TPortBackend> backend);
 
     virtual void Open();
     virtual void Close();
@@ -68,15 +74,16 @@ public:
     int32_t Read(void* buffer, int32_t count);
     // Returns when every byte is out of the driver; failure raises EWriteError.
     void Write(const void* buffer, int32_t count);
+    // Drops input that arrived and was not read yet.
+    void DiscardInput();
 
 private:
     void RequireOpen() const;
 
-    // The platform's device handle; -1 while closed.
-    intptr_t FHandle;
+    std::shared_ptr<TPortBackend> FBackend;
+    bool FOpen;
     int32_t FPortNumber;
     std::string FDevicePath;
-    std::string FLockFile;
     int32_t FReadTimeout;
     int32_t FInQueueSize;
     int32_t FOutQueueSize;
@@ -90,6 +97,5 @@ std::string ComPortDevice(int32_t n);
 // True when COMn can be opened right now (opened the same way and closed at once).
 bool ComPortExists(int32_t n);
 
-enum class TPortState { Available, Missing, InUse, NoPermission };
 // Why COMn can or cannot be opened right now.
 TPortState ProbeComPort(int32_t n);

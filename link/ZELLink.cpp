@@ -33,6 +33,7 @@ TResultCode TZELLink::OpenLink()
         FPort.SetParity(1);
         FPort.SetInQueueSize(8400);
         FPort.SetOutQueueSize(8400);
+        FPort.DiscardInput();
         return ZELResult::Ok;
     } catch (const std::exception&) {
         CloseLink();

@@ -38,8 +38,10 @@ constexpr TResultCode InternalError = 8;
 
 // The byte protocol spoken with the controller over one TComPort. Every
 // failure of the port becomes a result code here; only an exception of
-// SetReadTimeout leaves a transaction unconverted. Pending input is never
-// discarded: bytes beyond an answer are read as the start of the next one.
+// SetReadTimeout leaves a transaction unconverted. Each link starts clean:
+// OpenLink drops what arrived before it (a late answer of an earlier link,
+// bytes an adapter kept). Within a link nothing is discarded: bytes beyond an
+// answer are read as the start of the next one.
 class TZELLink {
 public:
     explicit TZELLink(TComPort& port);

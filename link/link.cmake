@@ -1,7 +1,8 @@
-# The serial port (platform part in its own file) and the controller protocol.
+# The serial port (its backends in files of their own) and the controller protocol.
 add_library(zel_link STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ComPort.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ComPortPosix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TermiosPort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemoryPort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UucpLockPosix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZELLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkTexts.cpp

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // Base of every exception class of the program: carries one message text
 // (UTF-8), which the general error handler shows as it stands.
@@ -28,12 +29,28 @@ private:
 // Raises EOSError for the current errno.
 [[noreturn]] void RaiseLastOSError();
 
+// A failed read or write of a stream or device; the system's error number
+// where there is one, else 0.
 class EReadError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EReadError(std::string message, int errorCode = 0)
+        : Exception(std::move(message)), FErrorCode(errorCode)
+    {
+    }
+    int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int FErrorCode;
 };
 
 class EWriteError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EWriteError(std::string message, int errorCode = 0)
+        : Exception(std::move(message)), FErrorCode(errorCode)
+    {
+    }
+    int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int FErrorCode;
 };

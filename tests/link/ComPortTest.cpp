@@ -1,5 +1,6 @@
 #include "SimPort.h"
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -166,6 +167,7 @@ TEST_F(GoneDeviceTest, WriteRaisesWriteError)
         FAIL() << "no EWriteError";
     } catch (const EWriteError& error) {
         EXPECT_STREQ(error.what(), "Ein Schreibzugriff auf die Schnittstelle ist fehlgeschlagen.");
+        EXPECT_EQ(error.ErrorCode(), EIO);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "SimPort.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -23,12 +25,20 @@ const TTransaction ReadIdentity = [](TZELLink& link) {
     return link.ReadIdentityBlock(block);
 };
 
+// The result codes a transaction may give: one, or more where the order of
+// events is not certain.
+using TOutcome = std::vector<TResultCode>;
+
+// A hang-up right after the request may be seen by the write (while it waits
+// for the output to drain) or by the read.
+const TOutcome SeenByWriteOrRead = {ZELResult::ReadFailed, ZELResult::WriteFailed};
+
 struct TFaultCase {
     std::string Name;
     TSimFault Fault;
     int32_t DelayMs;
     TTransaction Run;
-    TResultCode Expected;
+    TOutcome Expected;
 };
 
 void PrintTo(const TFaultCase& row, std::ostream* out)
@@ -45,13 +55,15 @@ TEST_P(LinkFaultTest, GivesTheResultCodeOfTheFault)
     Sim.SetFault(GetParam().Fault);
     Sim.SetDelay(GetParam().DelayMs);
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
-    EXPECT_EQ(GetParam().Run(Link), GetParam().Expected);
+    const TResultCode result = GetParam().Run(Link);
+    const TOutcome& expected = GetParam().Expected;
+    EXPECT_NE(std::find(expected.begin(), expected.end(), result), expected.end()) << "result " << int(result);
     EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
 }
 
 // Expected codes of one fault for write, read, status and identity.
-std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t delayMs, TResultCode write,
-                            TResultCode read, TResultCode status, TResultCode identity)
+std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t delayMs, const TOutcome& write,
+                            const TOutcome& read, const TOutcome& status, const TOutcome& identity)
 {
     return {{name + "_Write", fault, delayMs, WriteImage, write},
             {name + "_Read", fault, delayMs, ReadImage, read},
@@ -62,17 +74,20 @@ std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t de
 std::vector<TFaultCase> AllCases()
 {
     const std::vector<std::vector<TFaultCase>> rows = {
-        Row("None", TSimFault::None, 0, 0, 0, 0, 0),
-        Row("Silence", TSimFault::Silence, 0, 5, 5, 5, 5),
-        Row("WrongHandshake", TSimFault::WrongHandshake, 0, 6, 6, 0, 0),
-        Row("WrongFinalAck", TSimFault::WrongFinalAck, 0, 6, 0, 0, 0),
-        Row("ShortIdentity", TSimFault::ShortIdentity, 0, 0, 0, 0, 5),
-        Row("ShortStatus", TSimFault::ShortStatus, 0, 0, 0, 5, 0),
-        Row("ShortImage", TSimFault::ShortImage, 0, 0, 6, 0, 0),
-        Row("Refuse", TSimFault::Refuse, 0, 0, 7, 0, 0),
-        Row("LateAnswer", TSimFault::Delay, 150, 5, 5, 5, 5),
-        Row("DelayWithinTimeout", TSimFault::Delay, 40, 0, 0, 0, 0),
-        Row("HangUp", TSimFault::HangUp, 0, 3, 3, 3, 3),
+        Row("None", TSimFault::None, 0, {0}, {0}, {0}, {0}),
+        Row("Silence", TSimFault::Silence, 0, {5}, {5}, {5}, {5}),
+        Row("WrongHandshake", TSimFault::WrongHandshake, 0, {6}, {6}, {0}, {0}),
+        Row("WrongFinalAck", TSimFault::WrongFinalAck, 0, {6}, {0}, {0}, {0}),
+        Row("ShortIdentity", TSimFault::ShortIdentity, 0, {0}, {0}, {0}, {5}),
+        Row("ShortStatus", TSimFault::ShortStatus, 0, {0}, {0}, {5}, {0}),
+        Row("ShortImage", TSimFault::ShortImage, 0, {0}, {6}, {0}, {0}),
+        Row("Refuse", TSimFault::Refuse, 0, {0}, {7}, {0}, {0}),
+        // Delays far from the 100 ms handshake time-out either way, so that a
+        // busy machine cannot move them across it.
+        Row("LateAnswer", TSimFault::Delay, 400, {5}, {5}, {5}, {5}),
+        Row("DelayWithinTimeout", TSimFault::Delay, 20, {0}, {0}, {0}, {0}),
+        Row("HangUp", TSimFault::HangUp, 0, SeenByWriteOrRead, SeenByWriteOrRead, SeenByWriteOrRead,
+            SeenByWriteOrRead),
     };
     std::vector<TFaultCase> cases;
     for (const auto& row : rows)

@@ -1,5 +1,7 @@
 #include "SimPort.h"
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -82,7 +84,7 @@ TEST_F(ZELLinkTest, RefusedReadCanBeRepeatedWithTheRightNumber)
 TEST_F(ZELLinkTest, LateBytesAreReadAsTheNextAnswer)
 {
     Sim.SetFault(TSimFault::Delay);
-    Sim.SetDelay(150);
+    Sim.SetDelay(400);
     TIdentityBlock identity {};
     EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
     ASSERT_TRUE(Sim.WaitForTransactions(1, 2000));
@@ -146,6 +148,65 @@ TEST_F(SimPortTest, TransactionsOnAClosedLinkFailToSend)
     EXPECT_EQ(Link.ReadStatusBlock(status), ZELResult::WriteFailed);
     EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
 }
+
+// An answer that came too late for one link is gone when the next link
+// opens, whatever answer the next link waits for.
+struct TFreshLinkCase {
+    const char* Name;
+    bool LateStatus; // else a late identity block
+    std::function<void(TZELLink&, const TZELSimulator&)> Check;
+};
+
+void PrintTo(const TFreshLinkCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class FreshLinkTest : public SimPortTest, public ::testing::WithParamInterface<TFreshLinkCase> {};
+
+TEST_P(FreshLinkTest, StartsWithoutTheLateAnswerOfTheLastLink)
+{
+    Sim.SetImage(PatternImage(4660));
+    Sim.SetFault(TSimFault::Delay);
+    Sim.SetDelay(400);
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    TStatusBlock status {};
+    TIdentityBlock identity {};
+    EXPECT_EQ(GetParam().LateStatus ? Link.ReadStatusBlock(status) : Link.ReadIdentityBlock(identity),
+              ZELResult::NotReady);
+    ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
+    ASSERT_TRUE(Sim.WaitForTransactions(1, 5000));
+    Sim.SetFault(TSimFault::None);
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    GetParam().Check(Link, Sim);
+    EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreshLinkTest,
+    ::testing::Values(
+        TFreshLinkCase {"Identity", true,
+                        [](TZELLink& link, const TZELSimulator& sim) {
+                            TIdentityBlock identity {};
+                            EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::Ok);
+                            EXPECT_EQ(identity, sim.IdentityBlock());
+                        }},
+        TFreshLinkCase {"ImageWrite", true,
+                        [](TZELLink& link, const TZELSimulator& sim) {
+                            const TZELImage image = PatternImage(4660, 11);
+                            EXPECT_EQ(link.WriteImage(image), ZELResult::Ok);
+                            EXPECT_EQ(sim.LastWrittenImage(), image);
+                        }},
+        TFreshLinkCase {"Status", false,
+                        [](TZELLink& link, const TZELSimulator& sim) {
+                            TStatusBlock status {};
+                            EXPECT_EQ(link.ReadStatusBlock(status), ZELResult::Ok);
+                            const TZELImage image = sim.Image();
+                            EXPECT_TRUE(std::equal(status.begin() + 96, status.end(), image.begin() + 6688));
+                            const TIdentityBlock identity = sim.IdentityBlock();
+                            EXPECT_FALSE(std::equal(identity.begin(), identity.end(), status.begin()));
+                        }}),
+    [](const ::testing::TestParamInfo<TFreshLinkCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SimPortTest, ReopeningThePortKeepsTheControllerReachable)
 {

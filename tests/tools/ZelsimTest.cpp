@@ -167,14 +167,19 @@ TEST_F(ZelsimPortTest, StartsAgainOnAFreshDeviceAfterAHangUp)
     const std::string first = sim.ReadLine();
     TComPort port;
     port.SetPortNumber(4);
+    // The hang-up follows the request at once: the write may see it while it
+    // waits for the output to drain, or the read sees it.
+    const auto hungUp = [](TResultCode result) {
+        return result == ZELResult::ReadFailed || result == ZELResult::WriteFailed;
+    };
     TResultCode result = 0;
     ReadIdentity(port, result);
-    EXPECT_EQ(result, ZELResult::ReadFailed);
+    EXPECT_PRED1(hungUp, result);
     const std::string second = sim.ReadLine();
     ASSERT_EQ(second.rfind("/dev/pts/", 0), 0u) << second;
     EXPECT_EQ(std::filesystem::read_symlink(Entry), second);
     ReadIdentity(port, result);
-    EXPECT_EQ(result, ZELResult::ReadFailed);
+    EXPECT_PRED1(hungUp, result);
     EXPECT_EQ(sim.Stop(SIGTERM), 0);
 }
 

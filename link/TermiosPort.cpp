@@ -1,5 +1,6 @@
-#include "ComPortPlatform.h"
+#include "TermiosPort.h"
 
+#include "ComPort.h"
 #include "UucpLock.h"
 
 #include <algorithm>
@@ -21,13 +22,7 @@
 #define CMSPAR 0
 #endif
 
-namespace ComPortPlatform {
 namespace {
-
-int Fd(intptr_t handle)
-{
-    return static_cast<int>(handle);
-}
 
 // Unix98 pseudo-terminal slaves (/dev/pts/*) use device majors 136 to 143.
 bool IsPseudoTerminal(int fd)
@@ -49,13 +44,6 @@ TPortState StateOfOpenError(int error)
     default:
         return TPortState::Missing;
     }
-}
-
-TOpenedDevice Failed(TPortState state)
-{
-    TOpenedDevice device;
-    device.State = state;
-    return device;
 }
 
 void ReadLineState(int fd, termios& state)
@@ -156,56 +144,71 @@ void ApplyParity(termios& state, int32_t selector)
 
 } // namespace
 
-TOpenedDevice OpenPortDevice(const std::string& device)
+
+TTermiosPortBackend::~TTermiosPortBackend()
+{
+    if (FFd < 0)
+        return;
+    try {
+        Close();
+    } catch (const Exception&) {
+        // Nothing can be reported from a destructor; the descriptor is gone anyway.
+    }
+}
+
+TPortState TTermiosPortBackend::Open(const std::string& device)
 {
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Failed(StateOfOpenError(errno));
-    TOpenedDevice opened;
-    opened.Handle = fd;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !UucpLock::Acquire(device, opened.LockFile)) {
+        return StateOfOpenError(errno);
+    std::string lockFile;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !UucpLock::Acquire(device, lockFile)) {
         close(fd);
-        return Failed(TPortState::InUse);
+        return TPortState::InUse;
     }
     const int flags = fcntl(fd, F_GETFL);
     if (ioctl(fd, TIOCEXCL) != 0 || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ioctl(fd, TIOCNXCL);
-        UucpLock::Release(opened.LockFile);
+        UucpLock::Release(lockFile);
         close(fd);
-        return Failed(TPortState::Missing);
+        return TPortState::Missing;
     }
-    opened.State = TPortState::Available;
-    return opened;
+    FFd = fd;
+    FLockFile = lockFile;
+    return TPortState::Available;
 }
 
 // The exclusive flag of a pseudo-terminal outlives the close and would make
 // the next open fail. Linux frees the descriptor even when close reports an
-// error, so the handle is never closed twice.
-void ClosePortDevice(intptr_t handle, const std::string& lockFile)
+// error, so it is never closed twice.
+void TTermiosPortBackend::Close()
 {
-    ioctl(Fd(handle), TIOCNXCL);
-    UucpLock::Release(lockFile);
-    if (close(Fd(handle)) != 0 && errno != EINTR)
+    const int fd = FFd;
+    FFd = -1;
+    ioctl(fd, TIOCNXCL);
+    UucpLock::Release(FLockFile);
+    FLockFile.clear();
+    if (close(fd) != 0 && errno != EINTR)
         RaiseLastOSError();
 }
 
-void PrepareDevice(intptr_t handle)
+void TTermiosPortBackend::Prepare()
 {
     termios state {};
-    ReadLineState(Fd(handle), state);
+    ReadLineState(FFd, state);
     const tcflag_t lineBits = state.c_cflag & (CSIZE | CSTOPB | PARENB | PARODD | CMSPAR);
     cfmakeraw(&state);
     state.c_cflag = (state.c_cflag & ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS)) | lineBits |
                     CREAD | CLOCAL;
     state.c_iflag = (state.c_iflag & ~(IXON | IXOFF | IXANY)) | INPCK;
-    WriteLineState(Fd(handle), state);
-    ClearModemLines(Fd(handle));
+    WriteLineState(FFd, state);
+    ClearModemLines(FFd);
 }
 
-void SetLineField(intptr_t handle, TLineField field, int32_t value)
+void TTermiosPortBackend::SetLineField(TLineField field, int32_t value)
 {
     termios state {};
-    ReadLineState(Fd(handle), state);
+    ReadLineState(FFd, state);
     switch (field) {
     case TLineField::BaudRate:
         ApplyBaudRate(state, value);
@@ -220,17 +223,15 @@ void SetLineField(intptr_t handle, TLineField field, int32_t value)
         ApplyParity(state, value);
         break;
     }
-    WriteLineState(Fd(handle), state);
+    WriteLineState(FFd, state);
 }
 
 // Waits for input against one deadline and takes whatever is there each time,
 // so a block arriving in pieces costs one wake-up per piece. A hung-up device
 // ends the read with EReadError instead of waiting for the time-out.
-int32_t ReadDevice(intptr_t handle, void* buffer, int32_t count, int32_t timeoutMs)
+int32_t TTermiosPortBackend::Read(void* buffer, int32_t count, int32_t timeoutMs)
 {
     using Clock = std::chrono::steady_clock;
-    if (count < 0)
-        throw EReadError(ComPortReadErrorText);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     auto* bytes = static_cast<uint8_t*>(buffer);
     int32_t received = 0;
@@ -239,49 +240,55 @@ int32_t ReadDevice(intptr_t handle, void* buffer, int32_t count, int32_t timeout
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
         const timespec wait {static_cast<time_t>(seconds.count()),
                              static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
-        pollfd request {Fd(handle), POLLIN, 0};
+        pollfd request {FFd, POLLIN, 0};
         const int ready = ppoll(&request, 1, &wait, nullptr);
         if (ready == 0)
             break;
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            throw EReadError(ComPortReadErrorText);
+            throw EReadError(ComPortReadErrorText, errno);
         }
         if ((request.revents & (POLLIN | POLLHUP)) == 0)
             throw EReadError(ComPortReadErrorText);
-        const ssize_t n = read(Fd(handle), bytes + received, static_cast<size_t>(count - received));
+        const ssize_t n = read(FFd, bytes + received, static_cast<size_t>(count - received));
         if (n > 0)
             received += static_cast<int32_t>(n);
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+        else if (n == 0)
             throw EReadError(ComPortReadErrorText);
+        else if (errno != EINTR && errno != EAGAIN)
+            throw EReadError(ComPortReadErrorText, errno);
     }
     return received;
 }
 
 // Returns when every byte has left the driver, so that reply time-outs start
 // then.
-void WriteDevice(intptr_t handle, const void* buffer, int32_t count)
+void TTermiosPortBackend::Write(const void* buffer, int32_t count)
 {
-    if (count < 0)
-        throw EWriteError(ComPortWriteErrorText);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     int32_t written = 0;
     while (written < count) {
-        const ssize_t n = write(Fd(handle), bytes + written, static_cast<size_t>(count - written));
+        const ssize_t n = write(FFd, bytes + written, static_cast<size_t>(count - written));
         if (n > 0)
             written += static_cast<int32_t>(n);
-        else if (n == 0 || errno != EINTR)
+        else if (n == 0)
             throw EWriteError(ComPortWriteErrorText);
+        else if (errno != EINTR)
+            throw EWriteError(ComPortWriteErrorText, errno);
     }
-    while (tcdrain(Fd(handle)) != 0)
+    while (tcdrain(FFd) != 0)
         if (errno != EINTR)
-            throw EWriteError(ComPortWriteErrorText);
+            throw EWriteError(ComPortWriteErrorText, errno);
+}
+
+void TTermiosPortBackend::DiscardInput()
+{
+    if (tcflush(FFd, TCIFLUSH) != 0)
+        RaiseLastOSError();
 }
 
 std::string DefaultDevice(int32_t n)
 {
     return "/dev/ttyS" + std::to_string(static_cast<int64_t>(n) - 1);
 }
-
-} // namespace ComPortPlatform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class TPortState { Available, Missing, InUse, NoPermission };
+enum class TLineField { BaudRate, ByteSize, StopBits, Parity };
+
+// Where the bytes of a TComPort go. TComPort keeps the object's state, checks
+// and exceptions for closed and open ports and the argument checks; a backend
+// only moves bytes. Read and write failures raise EReadError and EWriteError
+// with the port's texts and, where there is one, the system's error number.
+class TPortBackend {
+public:
+    virtual ~TPortBackend() = default;
+
+    // Opens the device for exclusive use; anything but Available means it
+    // stays closed and tells why.
+    virtual TPortState Open(const std::string& device) = 0;
+    // Raw bytes, parity checking, no flow control, DTR and RTS inactive; the
+    // line fields stay as they are. Failure leaves the device open.
+    virtual void Prepare() = 0;
+    // Closed afterwards in every case; a failed close raises EOSError.
+    virtual void Close() = 0;
+
+    // Reads the line state, changes one field and writes it back; a value the
+    // device cannot hold raises EInvalidParameter.
+    virtual void SetLineField(TLineField field, int32_t value) = 0;
+    // Waits at most timeoutMs in total for count bytes (count >= 0); returns
+    // how many arrived. A failed or hung-up device raises EReadError.
+    virtual int32_t Read(void* buffer, int32_t count, int32_t timeoutMs) = 0;
+    // Returns when every byte is out of the driver (count >= 0).
+    virtual void Write(const void* buffer, int32_t count) = 0;
+    // Drops whatever arrived and was not read yet.
+    virtual void DiscardInput() = 0;
+};
