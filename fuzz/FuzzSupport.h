@@ -8,6 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+// Marks the checking code of a target: it is left out of the coverage that
+// guides the fuzzer (it says nothing about the code under test) and costs no
+// tracing.
+#if defined(__clang__)
+#define ZEL_FUZZ_ORACLE __attribute__((no_sanitize("coverage")))
+#else
+#define ZEL_FUZZ_ORACLE
+#endif
+
 inline void Require(bool condition, const char* what)
 {
     if (!condition) {

@@ -3,6 +3,8 @@
 // A strict check of a JSON text (RFC 8259): objects, arrays, strings with
 // their escapes and well-formed UTF-8, numbers, true, false and null; and the
 // UTF-8 check alone for plain output text.
+#include "FuzzSupport.h"
+
 #include <cctype>
 #include <cstddef>
 #include <string>
@@ -10,13 +12,13 @@
 class TJsonCheck {
 public:
     // True when text is exactly one JSON value with optional blanks around it.
-    static bool IsValid(const std::string& text)
+    ZEL_FUZZ_ORACLE static bool IsValid(const std::string& text)
     {
         TJsonCheck check(text);
         return check.Value() && (check.SkipBlanks(), check.FPos == text.size());
     }
     // True when text is well-formed UTF-8.
-    static bool IsUtf8(const std::string& text)
+    ZEL_FUZZ_ORACLE static bool IsUtf8(const std::string& text)
     {
         TJsonCheck check(text);
         while (check.FPos < text.size())
@@ -28,14 +30,14 @@ public:
 private:
     explicit TJsonCheck(const std::string& text) : FText(text) {}
 
-    char Peek() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
-    bool Take(char ch) { return Peek() == ch && FPos < FText.size() ? (++FPos, true) : false; }
-    void SkipBlanks()
+    ZEL_FUZZ_ORACLE char Peek() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
+    ZEL_FUZZ_ORACLE bool Take(char ch) { return Peek() == ch && FPos < FText.size() ? (++FPos, true) : false; }
+    ZEL_FUZZ_ORACLE void SkipBlanks()
     {
         while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')
             ++FPos;
     }
-    bool Word(const char* word)
+    ZEL_FUZZ_ORACLE bool Word(const char* word)
     {
         const std::string expected(word);
         if (FText.compare(FPos, expected.size(), expected) != 0)
@@ -44,7 +46,7 @@ private:
         return true;
     }
 
-    bool Value()
+    ZEL_FUZZ_ORACLE bool Value()
     {
         SkipBlanks();
         switch (Peek()) {
@@ -66,7 +68,7 @@ private:
     }
 
     // The members of an object ("name": value) or the values of an array.
-    bool Members(char close, bool named)
+    ZEL_FUZZ_ORACLE bool Members(char close, bool named)
     {
         ++FPos;
         SkipBlanks();
@@ -83,7 +85,7 @@ private:
         return Take(close);
     }
 
-    bool Digits()
+    ZEL_FUZZ_ORACLE bool Digits()
     {
         const std::size_t start = FPos;
         while (Peek() >= '0' && Peek() <= '9')
@@ -91,7 +93,7 @@ private:
         return FPos > start;
     }
 
-    bool Number()
+    ZEL_FUZZ_ORACLE bool Number()
     {
         Take('-');
         if (!Take('0') && !Digits())
@@ -106,7 +108,7 @@ private:
         return true;
     }
 
-    bool String()
+    ZEL_FUZZ_ORACLE bool String()
     {
         if (!Take('"'))
             return false;
@@ -122,7 +124,7 @@ private:
         return false;
     }
 
-    bool Escape()
+    ZEL_FUZZ_ORACLE bool Escape()
     {
         ++FPos;
         const char kind = Peek();
@@ -137,7 +139,7 @@ private:
     }
 
     // One UTF-8 sequence: no overlong forms, no surrogates, at most U+10FFFF.
-    bool Utf8Character()
+    ZEL_FUZZ_ORACLE bool Utf8Character()
     {
         const auto lead = static_cast<unsigned char>(FText[FPos++]);
         if (lead < 0x80)

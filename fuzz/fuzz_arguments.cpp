@@ -31,6 +31,22 @@ std::vector<std::string> SplitAtNul(const std::string& text)
     return args;
 }
 
+// Where the options end: the first "--" that is not the value of an option
+// before it (as with getopt, "--port --" gives --port the value "--").
+std::vector<std::string>::const_iterator OptionsEnd(const std::vector<std::string>& args)
+{
+    for (auto arg = args.begin(); arg != args.end(); ++arg) {
+        if (*arg == "--")
+            return arg;
+        const bool takesValue = std::any_of(Options.begin(), Options.end(), [&arg](const TOptionSpec& option) {
+            return option.TakesValue && option.Name == *arg;
+        });
+        if (takesValue && arg + 1 != args.end())
+            ++arg;
+    }
+    return args.end();
+}
+
 void CheckPositionals(const TArguments& arguments, const std::vector<std::string>& args)
 {
     auto next = args.begin();
@@ -39,7 +55,7 @@ void CheckPositionals(const TArguments& arguments, const std::vector<std::string
         Require(next != args.end(), "a positional is not an argument in order");
         ++next;
     }
-    const auto dashes = std::find(args.begin(), args.end(), "--");
+    const auto dashes = OptionsEnd(args);
     const auto tail = dashes == args.end() ? 0 : static_cast<std::size_t>(args.end() - dashes - 1);
     Require(arguments.PositionalCount() >= tail, "an argument after -- is not positional");
     for (std::size_t i = 0; i < tail; ++i)

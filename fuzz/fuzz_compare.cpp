@@ -2,8 +2,8 @@
 // and a controller image that differs from the document's at the offsets the
 // input patches, with the condensed type text of an identity block from the
 // input. A region is marked exactly when a patched byte of it differs (byte
-// 8189 only in bit 7), or for region 14 also when the type texts differ; the
-// comparison does not depend on which image is which.
+// 8189 only in bit 7), or for region 14 also when the type texts differ,
+// whichever image is compared with which.
 //
 // Input: document type text (14), identity block (33), then patches of three
 // bytes each: offset (word, taken modulo 8192) and the new byte.
@@ -57,11 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             region != ZELRegionNone)
             expected[static_cast<std::size_t>(region)] = true;
     }
+    Require(CompareImages(own, image) == expected, "the regions marked are not those that differ");
     const std::string condensed = CondenseTypeText(IdentityTypeText(identity));
     if (condensed != document.GetTypeText())
         expected[ZELRegionType] = true;
-
-    Require(CompareProgram(image, condensed, document) == expected, "the regions marked are not those that differ");
-    Require(CompareImages(image, own) == CompareImages(own, image), "the comparison depends on the order");
+    Require(CompareProgram(image, condensed, document) == expected, "VERIFY's regions are not those that differ");
     return 0;
 }

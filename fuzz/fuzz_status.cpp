@@ -1,65 +1,28 @@
-// A controller's identity and status blocks decoded against a program
-// document whose input and output counts, constant formats, clock-function
-// flag and weekday text come from the input too. Every row has the name, the
-// state bit and the value its word gives; the text output is UTF-8 and the
-// JSON output is valid JSON. A probe with arbitrary offsets, indexes and
-// format numbers never reads outside the block.
+// A controller's status block decoded against a program document whose input
+// and output counts, constant formats, clock-function flag and weekday text
+// come from the input too (StatusInput.h). Every row of every kind has the
+// state bit and the value its word gives. A probe with arbitrary offsets,
+// indexes and format numbers never reads outside the block.
 //
-// Input: identity block (33), status block (192), input count, output count,
-// constant formats (12), clock byte (bit 7 is the flag), weekday text (16),
-// then the probe: offset (word), index (word), format (byte).
-#include "IdentityReport.h"
-#include "StatusReport.h"
+// Input: as StatusInput.h, then the probe: offset (word), index (word),
+// format (byte).
+#include "StatusDecode.h"
 
-#include "FuzzSupport.h"
-#include "JsonCheck.h"
+#include "StatusInput.h"
 
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t MaxInputSize = 512;
+constexpr std::size_t MaxInputSize = 256;
 
-struct TStatusInput {
-    TIdentityBlock Identity {};
-    TStatusBlock Block {};
-    uint8_t Counts[2] {};
-    uint8_t Formats[12] {};
-    uint8_t ClockByte = 0;
-    uint8_t Weekdays[16] {};
-};
-
-// The document's image and text areas come from a new document; a document
-// is loaded anew only when the counts, which no setter changes, differ.
-const TZELFile& Document(const TStatusInput& input)
-{
-    static std::vector<uint8_t> bytes;
-    static TZELFile document;
-    if (bytes.empty()) {
-        document.NewDocument();
-        bytes.assign(document.Data(), document.Data() + document.Size());
-    }
-    if (document.GetInputCount() != input.Counts[0] || document.GetOutputCount() != input.Counts[1]) {
-        bytes[13129] = input.Counts[0];
-        bytes[13130] = input.Counts[1];
-        document.LoadFromBytes(bytes);
-    }
-    TZELImage image {};
-    document.GetImage(image);
-    std::copy(std::begin(input.Formats), std::end(input.Formats), image.begin() + 6796);
-    std::copy(std::begin(input.Weekdays), std::end(input.Weekdays), image.begin() + 6816);
-    image[8189] = input.ClockByte;
-    document.SetImage(image);
-    return document;
-}
-
-uint16_t Word(const TStatusBlock& block, int32_t first)
+ZEL_FUZZ_ORACLE uint16_t Word(const TStatusBlock& block, int32_t first)
 {
     return static_cast<uint16_t>(block[first] | block[first + 1] << 8);
 }
 
-bool IsDigits(const std::string& text)
+ZEL_FUZZ_ORACLE bool IsDigits(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -67,7 +30,7 @@ bool IsDigits(const std::string& text)
 // The word back from a value text: five digits, five digits with a point
 // before the last and "s", or day name "." hour ":" minute, where the tens of
 // hour and minute are one digit each and the units one or two.
-void CheckValue(const std::string& text, uint16_t word, int format, const std::string& weekdays)
+ZEL_FUZZ_ORACLE void CheckValue(const std::string& text, uint16_t word, int format, const std::string& weekdays)
 {
     if (format == vfNumber) {
         Require(text.size() == 5 && IsDigits(text) && std::stoi(text) == word, "a number text is not its word");
@@ -92,7 +55,7 @@ void CheckValue(const std::string& text, uint16_t word, int format, const std::s
     }
 }
 
-void CheckRows(TStatusKind kind, const TStatusBlock& block, const TZELFile& document)
+ZEL_FUZZ_ORACLE void CheckRows(TStatusKind kind, const TStatusBlock& block, const TZELFile& document)
 {
     static const int32_t counts[] = {0, 0, 128, 32, 16, 16, 48};
     static const int32_t bitOffsets[] = {0, 4, 8, 24, 28, 30};
@@ -137,24 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > MaxInputSize)
         return 0;
     TFuzzInput in(data, size);
-    TStatusInput input;
-    in.Fill(input.Identity);
-    in.Fill(input.Block);
-    in.Fill(input.Counts);
-    in.Fill(input.Formats);
-    input.ClockByte = in.Byte();
-    in.Fill(input.Weekdays);
-    const TZELFile& document = Document(input);
-
+    const TStatusInput input(in);
+    const TZELFile& document = input.Document();
     for (int kind = 0; kind < StatusKindCount; ++kind)
         CheckRows(static_cast<TStatusKind>(kind), input.Block, document);
-    std::ostringstream text;
-    PrintIdentity(text, input.Identity);
-    PrintStatusRows(text, input.Block, document);
-    Require(TJsonCheck::IsUtf8(text.str()), "the text output is not UTF-8");
-    const std::string json =
-        "{" + IdentityJsonMembers(input.Identity) + ", " + StatusJsonMember(input.Block, document) + "}";
-    Require(TJsonCheck::IsValid(json), "the JSON output is not valid JSON");
     CheckProbe(in, input.Block, document.GetWeekdayText());
     return 0;
 }

@@ -2,13 +2,16 @@
 // text areas (bytes 0..13130), so they come from a new document and the input
 // is the rest of the file: the line groups, the two characters and the
 // trailer. A file loads exactly when its size is within limits and its lines
-// are well formed; a loaded one keeps its bytes, its line table agrees with
-// them, and a modem line change keeps it well formed and can be undone.
+// are well formed (walked here on their own); a loaded one keeps its bytes,
+// its line table holds the lines' starts, and a modem line change keeps it
+// well formed and can be undone.
 #include "ZELFile.h"
 
 #include "FuzzSupport.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,23 +42,36 @@ int32_t LineEnd(const TZELFile& document, int32_t start)
     return static_cast<int32_t>(std::find(data + start, data + document.Size(), 0x0D) - data);
 }
 
-// Every line starts right behind the one before (two more bytes before the
-// modem lines), is no longer than its group allows and ends in CR LF.
-void CheckLineTable(const TZELFile& document)
+// The start of every line when the bytes hold the three line groups as the
+// file format has them (each line at most its group's length and ended by CR
+// LF, two bytes between groups 1 and 2), else nothing.
+ZEL_FUZZ_ORACLE std::optional<std::vector<int32_t>> LineStarts(const std::vector<uint8_t>& bytes)
 {
-    int32_t expected = static_cast<int32_t>(FirstLine);
+    std::vector<int32_t> starts;
+    std::size_t pos = FirstLine;
     for (int group = 0; group < 3; ++group) {
-        if (group == 2)
-            expected += 2;
+        pos += group == 2 ? 2 : 0;
         for (int32_t index = 0; index < GroupLines[group]; ++index) {
-            const int32_t start = document.LineOffset(group, index);
-            Require(start == expected, "a line does not start behind the one before");
-            const int32_t end = LineEnd(document, start);
-            Require(end - start <= GroupMaxLength[group], "a loaded line is too long");
-            Require(end + 1 < document.Size() && document.Data()[end + 1] == 0x0A, "a loaded line lacks CR LF");
-            expected = end + 2;
+            starts.push_back(static_cast<int32_t>(pos));
+            if (pos >= bytes.size())
+                return std::nullopt;
+            const std::size_t span = std::min<std::size_t>(GroupMaxLength[group] + 1, bytes.size() - pos);
+            const auto* cr = static_cast<const uint8_t*>(std::memchr(bytes.data() + pos, 0x0D, span));
+            if (!cr || cr + 1 == bytes.data() + bytes.size() || cr[1] != 0x0A)
+                return std::nullopt;
+            pos = static_cast<std::size_t>(cr - bytes.data()) + 2;
         }
     }
+    return starts;
+}
+
+// The line table must hold the starts of the lines.
+void CheckLineTable(const TZELFile& document, const std::vector<int32_t>& starts)
+{
+    std::size_t entry = 0;
+    for (int group = 0; group < 3; ++group)
+        for (int32_t index = 0; index < GroupLines[group]; ++index)
+            Require(document.LineOffset(group, index) == starts[entry++], "the line table is not the lines' starts");
 }
 
 std::string ModemLine(const TZELFile& document, int32_t index)
@@ -98,9 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > MaxInputSize)
         return 0;
     const std::vector<uint8_t> bytes = FileBytes(data, size);
-    const auto fileSize = static_cast<int32_t>(bytes.size());
-    const bool loadable = fileSize >= ZELMinFileSize && fileSize <= ZELMaxFileSize &&
-                          TZELFile::CheckLineStructure(bytes.data(), fileSize);
+    const std::optional<std::vector<int32_t>> starts = LineStarts(bytes);
+    const auto fileSize = static_cast<int64_t>(bytes.size());
+    const bool loadable = fileSize >= ZELMinFileSize && fileSize <= ZELMaxFileSize && starts.has_value();
     TZELFile document;
     try {
         document.LoadFromBytes(bytes);
@@ -112,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(loadable, "a malformed file was loaded");
     Require(std::equal(bytes.begin(), bytes.end(), document.Data(), document.Data() + document.Size()),
             "loaded bytes differ from the file");
-    CheckLineTable(document);
+    CheckLineTable(document, *starts);
     CheckModemLineChange(document, bytes);
     return 0;
 }

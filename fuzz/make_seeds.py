@@ -56,22 +56,28 @@ def identity(state, type_text, second):
     return bytes([state]) + type_text.ljust(16)[:16] + second.ljust(16)[:16]
 
 
+def status_seed(name, data):
+    """The status and report targets read the same input."""
+    write("status", name, data)
+    write("report", name, data)
+
+
 def status():
     weekdays = b"--SoMoDiMiDoFrSa"
     formats = bytes(8) + b"\x55" * 4
     block = bytes([0x01, 0, 0, 0x80]) + bytes(28) + struct.pack("<16H", *range(0, 1600, 100))
     block += struct.pack("<16H", *([0] * 15 + [65535])) + bytes(96)
     probe = struct.pack("<hhb", 96, 47, 1)
-    write("status", "default_document",
+    status_seed("default_document",
           identity(0, b"ZEL-32/N V9.52", b"KESTRAND") + block + bytes([32, 32]) + formats + b"\x00" + weekdays + probe)
     clock = bytearray(block)
     clock[94:96] = b"\xff\xff"
     mixed = b"\x1b\x2e\x39\xe4" + bytes(4) + b"\x55\x55\x55\xaa"
-    write("status", "clock_timer_and_formats",
+    status_seed("clock_timer_and_formats",
           identity(0, b"*ZEL-64/N V9.52X", b"\x84\x94\x81\"\\\x1b[2J") + bytes(clock) + bytes([32, 32]) + mixed
           + b"\x80" + weekdays + struct.pack("<hhb", 190, 0, 2))
     pattern = bytes((i * 37) & 0xFF for i in range(192))
-    write("status", "counts_above_32",
+    status_seed("counts_above_32",
           identity(0x21, bytes(range(0x80, 0x90)), bytes(range(16))) + pattern + bytes([40, 255]) + formats
           + b"\x80" + b"--So" + b" " * 12 + struct.pack("<hhb", -2, 100, 3))
 
@@ -99,7 +105,8 @@ def arguments():
             ("equals_and_dashes", 0, 2, [b"--number=4660", b"--", b"--json", b"-"]),
             ("number_out_of_range", 0, 1, [b"--number", b"65536"]),
             ("missing_value", 0, 0, [b"--file"]),
-            ("value_to_a_flag", 0, 0, [b"--watch=1"])]:
+            ("value_to_a_flag", 0, 0, [b"--watch=1"]),
+            ("dashes_as_a_value", 0, 15, [b"--number", b"--", b"--json", b"-"])]:
         write("arguments", name, bytes([least | most << 4]) + b"\0".join(args))
 
 
@@ -111,6 +118,18 @@ def settings():
     write("settings", "long_title_and_signed_port.ini", b"\r\n".join(lines))
 
 
+# Link: a command byte (0 LOAD, 1 STATUS, 2 DUMP; +0x80 with progress), then
+# what the controller sends.
+def link():
+    ident = identity(0, b"ZEL-32/N V9.52", b"KESTRAND")
+    image = bytes((i * 7) & 0xFF for i in range(8192))
+    write("link", "load_refused_then_granted", b"\x80" + ident + b"\x15\x02" + image)
+    write("link", "load_wrong_handshake", b"\x00" + ident + b"\x06")
+    write("link", "status_two_blocks_then_short", b"\x01" + ident + bytes(range(192)) * 2 + bytes(191))
+    write("link", "dump_acknowledged", b"\x82\x06\x06")
+    write("link", "dump_second_ack_wrong", b"\x02\x06\x15")
+
+
 def lockfile():
     write("lockfile", "hdb_style", b"      4242\n")
     write("lockfile", "binary", struct.pack("<i", 4242))
@@ -119,5 +138,5 @@ def lockfile():
 
 
 if __name__ == "__main__":
-    for make in (zelfile, settings, status, condense, compare, arguments, lockfile):
+    for make in (zelfile, settings, status, condense, compare, arguments, link, lockfile):
         make()
