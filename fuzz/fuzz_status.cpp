@@ -74,7 +74,9 @@ ZEL_FUZZ_ORACLE void CheckRows(TStatusKind kind, const TStatusBlock& block, cons
         if (!r.HasValue)
             continue;
         const int32_t first = (kind == skCounter ? 32 : kind == skTimer ? 64 : 96) + 2 * row;
-        int format = kind == skCounter ? vfNumber : kind == skTimer ? vfSeconds : document.GetConstantFormat(row);
+        int format = kind == skCounter ? int {vfNumber}
+                     : kind == skTimer ? int {vfSeconds}
+                                       : int {document.GetConstantFormat(row)};
         if (kind == skTimer && row == 15 && document.GetClockFunctionFlag())
             format = vfWeekdayTime;
         CheckValue(r.Value, Word(block, first), format, document.GetWeekdayText());
