@@ -106,15 +106,18 @@ TSettingsList ParseSettingsText(const std::string& bytes)
     return lines;
 }
 
-TSettingsList LoadSettings(const std::string& fileName)
+TSettingsList SettingsFromText(const std::string& bytes)
 {
-    const TFileRead read = ReadRegularFile(fileName, SettingsFileSizeLimit);
-    TSettingsList settings;
-    if (read.Result == TFileReadResult::Ok)
-        settings = ParseSettingsText(SettingsBytes(read.Bytes));
+    TSettingsList settings = ParseSettingsText(SettingsBytes(bytes));
     if (settings.size() != SettingsLineCount)
         ApplyDefaultSettings(settings);
     return settings;
+}
+
+TSettingsList LoadSettings(const std::string& fileName)
+{
+    const TFileRead read = ReadRegularFile(fileName, SettingsFileSizeLimit);
+    return SettingsFromText(read.Result == TFileReadResult::Ok ? read.Bytes : std::string());
 }
 
 void ApplyDefaultSettings(TSettingsList& settings)
@@ -122,11 +125,17 @@ void ApplyDefaultSettings(TSettingsList& settings)
     settings.assign(DefaultSettings.begin(), DefaultSettings.end());
 }
 
-void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+std::string SettingsText(const TSettingsList& settings)
 {
     std::string bytes;
     for (const std::string& line : settings)
         bytes += line + "\r\n";
+    return bytes;
+}
+
+void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+{
+    const std::string bytes = SettingsText(settings);
     AtomicWriteFile(fileName, bytes.data(), bytes.size());
 }
 

@@ -21,6 +21,8 @@ std::string SettingsFileName();
 // line break at the very end adds no further line; a NUL byte ends the text.
 TSettingsList ParseSettingsText(const std::string& bytes);
 
+// The lines of file bytes, or the 51 defaults when they are not exactly 51.
+TSettingsList SettingsFromText(const std::string& bytes);
 // The file's lines, or the 51 defaults when the file cannot be read, is not a
 // regular file of sensible size or does not hold exactly 51 lines. A file
 // that is valid UTF-8 with non-ASCII characters (as an editor saves it) is
@@ -30,8 +32,9 @@ TSettingsList LoadSettings(const std::string& fileName);
 // Replaces the whole list with the 51 default lines.
 void ApplyDefaultSettings(TSettingsList& settings);
 
-// Replaces the file as a whole; every line, the last one included, ends with
-// CR LF. Failures are ignored silently.
+// The file bytes of a list: every line, the last one included, ends with CR LF.
+std::string SettingsText(const TSettingsList& settings);
+// Replaces the file as a whole with SettingsText. Failures are ignored silently.
 void SaveSettings(const TSettingsList& settings, const std::string& fileName);
 
 // The data folder, ending with "/": settings line 38 when it names an existing

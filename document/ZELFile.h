@@ -125,6 +125,8 @@ public:
     // Program file. A failed load leaves the previous document untouched; a
     // save replaces the target atomically.
     void LoadFromFile(const std::string& fileName);
+    // The same from a program file's bytes in memory (size and line structure).
+    void LoadFromBytes(std::vector<uint8_t> bytes);
     void SaveToFile(const std::string& fileName) const;
     void SetModemLine(int32_t index, const std::string& text);
     void SetPortChar(uint8_t value);
@@ -141,6 +143,9 @@ public:
 
 private:
     void RequireDocument() const;
+    // Takes bytes of a valid size and line structure; otherwise raises
+    // EZELFileInvalidFormat with detail and keeps the document.
+    void LoadBytes(std::vector<uint8_t> bytes, const std::string& detail);
     int32_t LineLength(int32_t offset) const;
     void ReplaceLine(int group, int32_t index, const std::string& text);
     void ShiftLineOffsets(int group, int32_t fromIndex, int32_t delta);

@@ -41,10 +41,21 @@ std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
 // replaced only when everything succeeded, so a failed load keeps it.
 void TZELFile::LoadFromFile(const std::string& fileName)
 {
-    std::vector<uint8_t> buffer = ReadProgramFile(fileName);
-    if (!CheckLineStructure(buffer.data(), static_cast<int32_t>(buffer.size())))
-        throw EZELFileInvalidFormat(fileName);
-    FData.swap(buffer);
+    LoadBytes(ReadProgramFile(fileName), fileName);
+}
+
+void TZELFile::LoadFromBytes(std::vector<uint8_t> bytes)
+{
+    LoadBytes(std::move(bytes), {});
+}
+
+void TZELFile::LoadBytes(std::vector<uint8_t> bytes, const std::string& detail)
+{
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (size < ZELMinFileSize || size > ZELMaxFileSize ||
+        !CheckLineStructure(bytes.data(), static_cast<int32_t>(size)))
+        throw EZELFileInvalidFormat(detail);
+    FData.swap(bytes);
     BuildLineOffsets();
 }
 

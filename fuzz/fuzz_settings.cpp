@@ -1,22 +1,44 @@
-// Arbitrary bytes as a settings file: the line split on the bytes themselves,
-// loading them from a real file (51 lines or the defaults), a save and reload
-// that must give the same list, and a default program built from them.
+// Bytes as the settings file, in memory: the line split (no line holds a
+// break or NUL, and the lines written back split the same), the 51 lines or
+// the defaults, a save that reloads to the same list, the port number line,
+// and for 51 lines a default program built from them.
 #include "DefaultProgram.h"
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
 
+// Twice the data folder's longest path plus fifty lines of a screen's width:
+// far more than any settings file holds.
+constexpr std::size_t MaxInputSize = 12288;
+
 void CheckLines(const TSettingsList& lines)
 {
-    std::string joined;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines)
         Require(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "a line holds a break or NUL");
-        joined += line + "\r\n";
-    }
-    Require(ParseSettingsText(joined) == lines, "joined lines split differently");
+    Require(ParseSettingsText(SettingsText(lines)) == lines, "lines written back split differently");
+}
+
+// A number from the settings reads back as its own decimal text: blanks
+// around it, a plus sign and leading zeros are all it may drop.
+void CheckPortNumber(const TSettingsList& settings)
+{
+    const std::string& line = settings[SettingsLinePortNumber];
+    const std::optional<int32_t> number = ParseSettingsInteger(line);
+    Require(PortNumberFromSettings(settings) == number.value_or(1), "port number is not the line's number");
+    if (!number)
+        return;
+    std::string text = line.substr(line.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    const bool negative = text[0] == '-';
+    text.erase(0, text[0] == '+' || negative ? 1 : 0);
+    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+    Require((negative && text != "0" ? "-" + text : text) == std::to_string(*number),
+            "a settings number differs from its text");
 }
 
 void CheckBuild(const TSettingsList& settings)
@@ -38,23 +60,19 @@ void CheckBuild(const TSettingsList& settings)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TScratchFolder folder;
-    static const TSettingsList defaults = [] {
-        TSettingsList list;
-        ApplyDefaultSettings(list);
-        return list;
-    }();
+    static const TSettingsList defaults = SettingsFromText("");
+    if (size > MaxInputSize)
+        return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const TSettingsList parsed = ParseSettingsText(input);
     CheckLines(parsed);
 
-    WriteFile(folder.Path("ZEL9PROG.INI"), input.data(), input.size());
-    const TSettingsList loaded = LoadSettings(folder.Path("ZEL9PROG.INI"));
-    Require(loaded.size() == SettingsLineCount, "loaded settings do not have 51 lines");
-    Require(loaded == (parsed.size() == SettingsLineCount ? parsed : defaults), "loaded settings are neither file nor defaults");
-
-    SaveSettings(loaded, folder.Path("saved.INI"));
-    Require(LoadSettings(folder.Path("saved.INI")) == loaded, "saved and reloaded settings differ");
-    CheckBuild(loaded);
+    const bool complete = parsed.size() == SettingsLineCount;
+    const TSettingsList loaded = SettingsFromText(input);
+    Require(loaded == (complete ? parsed : defaults), "loaded settings are neither the file nor the defaults");
+    Require(SettingsFromText(SettingsText(loaded)) == loaded, "saved and reloaded settings differ");
+    CheckPortNumber(loaded);
+    if (complete)
+        CheckBuild(loaded);
     return 0;
 }

@@ -18,6 +18,10 @@ void Release(const std::string& lockFile);
 // The live process holding a lock file for the device; 0 when none does.
 pid_t Holder(const std::string& device);
 
+// The process id that lock file contents name: ten-character ASCII (HDB
+// style) or a binary int of the old style; 0 when they name none.
+pid_t LockOwnerOf(const std::string& contents);
+
 // Name of the lock file of a device: "LCK.." followed by the name of the
 // device the path finally leads to.
 std::string LockFileName(const std::string& device);

@@ -7,8 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -34,22 +33,20 @@ std::vector<std::string> LockFolders()
     return folders;
 }
 
-// The process id in a lock file: ten-character ASCII (HDB style) or a
-// binary int of the old style; 0 when there is none.
+// A lock file holds a few bytes. Only so many are read, and without waiting,
+// so that a lock file that never ends (a link to a device, a FIFO) cannot
+// stall or exhaust us.
+constexpr std::size_t LockFileReadLimit = 128;
+
 pid_t LockOwner(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    long pid = 0;
-    std::istringstream stream(text);
-    if (stream >> pid)
-        return pid > 0 ? static_cast<pid_t>(pid) : 0;
-    if (text.size() == sizeof(int)) {
-        int binary = 0;
-        text.copy(reinterpret_cast<char*>(&binary), sizeof binary);
-        return binary > 0 ? binary : 0;
-    }
-    return 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[LockFileReadLimit];
+    const ssize_t length = read(fd, text, sizeof text);
+    close(fd);
+    return LockOwnerOf(std::string(text, static_cast<std::size_t>(std::max<ssize_t>(length, 0))));
 }
 
 bool ProcessAlive(pid_t pid)
@@ -84,6 +81,20 @@ bool CreateLockFile(const std::string& path)
 }
 
 } // namespace
+
+pid_t LockOwnerOf(const std::string& contents)
+{
+    long pid = 0;
+    std::istringstream stream(contents);
+    if (stream >> pid)
+        return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+    if (contents.size() == sizeof(int)) {
+        int binary = 0;
+        contents.copy(reinterpret_cast<char*>(&binary), sizeof binary);
+        return binary > 0 ? binary : 0;
+    }
+    return 0;
+}
 
 std::string LockFileName(const std::string& device)
 {

@@ -16,4 +16,4 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZEL_WERROR=ON -DZEL_SANI
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-scripts/fuzz.sh "${ZEL_FUZZ_SECONDS:-45}"
+scripts/fuzz.sh "${ZEL_FUZZ_SECONDS:-90}"

@@ -115,6 +115,19 @@ TEST_P(FileSizeTest, OnlySizesFromSmallestToLargestLoad)
     }
 }
 
+TEST_P(FileSizeTest, BytesInMemoryHaveTheSameBounds)
+{
+    const std::string bytes = GetParam().Make();
+    const std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
+    if (GetParam().Accepted) {
+        Document.LoadFromBytes(buffer);
+        EXPECT_EQ(pf::DocumentBytes(Document), bytes);
+    } else {
+        EXPECT_THROW(Document.LoadFromBytes(buffer), EZELFileInvalidFormat);
+        EXPECT_TRUE(Document.IsEmpty());
+    }
+}
+
 // The short file is well formed apart from its size: only the bound rejects it.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, FileSizeTest,

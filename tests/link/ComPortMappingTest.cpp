@@ -154,6 +154,15 @@ TEST_F(UucpLockTest, StaleLockIsReplacedByOursWhileOpen)
     EXPECT_FALSE(std::filesystem::exists(LockPath));
 }
 
+// A lock file is a few bytes; one that never ends is read only so far and,
+// naming no process, is stale.
+TEST_F(UucpLockTest, EndlessLockFileIsStale)
+{
+    std::filesystem::create_symlink("/dev/zero", LockPath);
+    ASSERT_NO_THROW(Port.Open());
+    EXPECT_EQ(std::stoi(ReadFileBytes(LockPath)), getpid());
+}
+
 TEST_F(UucpLockTest, OurLockFileLastsAsLongAsThePortIsOpen)
 {
     Port.Open();

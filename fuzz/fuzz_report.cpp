@@ -1,0 +1,34 @@
+// zelctl's report of a controller's identity and status blocks: the text
+// output is UTF-8, and the JSON object of one snapshot is valid JSON (string
+// escapes, controller texts converted from code page 437). The input is that
+// of the status target (StatusInput.h).
+#include "IdentityReport.h"
+#include "StatusReport.h"
+
+#include "JsonCheck.h"
+#include "StatusInput.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr std::size_t MaxInputSize = 256;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > MaxInputSize)
+        return 0;
+    TFuzzInput in(data, size);
+    const TStatusInput input(in);
+    const TZELFile& document = input.Document();
+    std::ostringstream text;
+    PrintIdentity(text, input.Identity);
+    PrintStatusRows(text, input.Block, document);
+    Require(TJsonCheck::IsUtf8(text.str()), "the text output is not UTF-8");
+    const std::string json =
+        "{" + IdentityJsonMembers(input.Identity) + ", " + StatusJsonMember(input.Block, document) + "}";
+    Require(TJsonCheck::IsValid(json), "the JSON output is not valid JSON");
+    return 0;
+}
