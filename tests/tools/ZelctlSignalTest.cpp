@@ -81,7 +81,9 @@ TEST_P(ZelctlStopTest, ATransferRunsToItsEndBeforeTheSignalEndsZelctl)
     const TProgramEnd end = zelctl.Stop(GetParam().Signal);
 
     EXPECT_EQ(end.Signal, GetParam().Signal);
-    EXPECT_EQ(end.Err, "zelctl: Bei der Kommunikation mit der ZEL ist ein Fehler aufgetreten.\n");
+    const std::string failure = "zelctl: Bei der Kommunikation mit der ZEL ist ein Fehler aufgetreten.\n"
+                                "zelctl: /dev/pts/";
+    EXPECT_EQ(end.Err.substr(0, failure.size()), failure);
     ExpectPortReleased();
 }
 
