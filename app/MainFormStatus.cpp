@@ -3,6 +3,7 @@
 #include "ControllerState.h"
 #include "Cp437.h"
 #include "MessageDialog.h"
+#include "PortFailure.h"
 #include "StatusForm.h"
 
 namespace {
@@ -43,7 +44,10 @@ void TMainForm::ShowStatus()
         RequestStatus();
     }
     if (FStatusResult != 0)
-        ShowMessageDialog("?", QString::fromStdString(LinkResultText(FStatusResult)), mtError, mbOK);
+        ShowMessageDialog("?",
+                          QString::fromStdString(LinkResultText(FStatusResult) + "\n" +
+                                                 LinkFailureDetail(FLink.Port(), FStatusResult)),
+                          mtError, mbOK);
 }
 
 // A controller in a special state gets its message and no status request.

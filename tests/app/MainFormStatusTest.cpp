@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(States, MainFormControllerStateTest,
 struct FailureRow {
     std::string Name;
     std::function<void(TZELSimulator&)> Break;
-    TResultCode Code;
+    // A hang-up may be seen by the next request's write or by its read.
+    std::set<TResultCode> Codes;
 };
 
 class MainFormStatusFailureTest : public MainFormStatusTest, public testing::WithParamInterface<FailureRow> {};
@@ -179,8 +181,11 @@ TEST_P(MainFormStatusFailureTest, FailedRefreshClosesTheWindowThenReports)
     Form.ShowStatus();
     EXPECT_TRUE(closedByItself);
     EXPECT_EQ(seen.Title, "ZEL10PROG");
-    EXPECT_EQ(seen.Text.toStdString(), LinkResultText(GetParam().Code));
-    EXPECT_EQ(Form.StatusResult(), GetParam().Code);
+    const TResultCode code = Form.StatusResult();
+    EXPECT_EQ(GetParam().Codes.count(code), 1u) << "result " << int(code);
+    const std::string port = "COM" + std::to_string(Form.Port().PortNumber());
+    EXPECT_EQ(seen.Text.toStdString(),
+              LinkResultText(code) + "\n" + port + ": " + Installation.Path("ports/" + port));
     EXPECT_TRUE(Form.HasStatusLayout());
     EXPECT_FALSE(Form.Port().IsOpen());
 }
@@ -188,12 +193,12 @@ TEST_P(MainFormStatusFailureTest, FailedRefreshClosesTheWindowThenReports)
 INSTANTIATE_TEST_SUITE_P(
     Faults, MainFormStatusFailureTest,
     testing::Values(FailureRow{"Silence", [](TZELSimulator& sim) { sim.SetFault(TSimFault::Silence); },
-                               ZELResult::NotReady},
+                               {ZELResult::NotReady}},
                     FailureRow{"ShortStatus", [](TZELSimulator& sim) { sim.SetFault(TSimFault::ShortStatus); },
-                               ZELResult::NotReady},
+                               {ZELResult::NotReady}},
                     FailureRow{"HangUp", [](TZELSimulator& sim) { sim.SetFault(TSimFault::HangUp); },
-                               ZELResult::ReadFailed},
-                    FailureRow{"SimulatorStopped", [](TZELSimulator& sim) { sim.Stop(); }, ZELResult::NotReady}),
+                               {ZELResult::ReadFailed, ZELResult::WriteFailed}},
+                    FailureRow{"SimulatorStopped", [](TZELSimulator& sim) { sim.Stop(); }, {ZELResult::NotReady}}),
     RowName());
 
 TEST_F(MainFormStatusTest, EmptyDocumentIsReportedAndTheLinkClosed)
