@@ -1,6 +1,7 @@
 #include "BackgroundProgram.h"
 #include "ComPort.h"
 #include "RowName.h"
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "UucpLock.h"
 #include "ZELSimulator.h"
@@ -65,6 +66,25 @@ TEST_P(ZelctlStopTest, StatusWatchEndsWithSuccessAndReleasesThePort)
     EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
     EXPECT_EQ(end.ExitStatus, 0) << end.Err;
     ExpectPortReleased();
+}
+
+// After a watch ended by a signal, the next commands find the port free and
+// the controller in step.
+TEST_P(ZelctlStopTest, CommandsAfterAStoppedWatchWork)
+{
+    TBackgroundProgram watch = Start({"status", "--watch"});
+    ASSERT_NE(watch.ReadLine(), "") << "polling";
+    watch.Stop(GetParam().Signal);
+
+    const std::string file = Folder.Path("NEU.ZEL");
+    ASSERT_EQ(RunProgram(Program, {"new", file}, Folder.Path()).ExitStatus, 0);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string> {"info"}, {"dump", file}, {"status"}}) {
+        std::vector<std::string> args = command;
+        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        const TProgramRun run = RunProgram(Program, args, Folder.Path());
+        EXPECT_EQ(run.ExitStatus, 0) << command[0] << ": " << run.Err;
+    }
 }
 
 // A signal in the middle of a transfer lets the command run to its end
