@@ -142,3 +142,18 @@ std::string Cp437ToUtf8(const std::string& bytes)
         AppendUtf8(out, code < 0x20 || code == 0x7F ? char32_t(code) : kCp437[code]);
     return out;
 }
+
+std::string ControlsAsGlyphs(const std::string& utf8)
+{
+    std::string out;
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code == 0)
+            out += ' ';
+        else if (code < 0x20 || code == 0x7F)
+            AppendUtf8(out, kCp437[code]);
+        else
+            out += c;
+    }
+    return out;
+}

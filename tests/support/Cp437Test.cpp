@@ -33,6 +33,12 @@ TEST(Cp437Test, ControlCodesHaveTheirGlyphsButStayControlsInUtf8)
     EXPECT_EQ(Cp437ToUtf8("\r\n"), "\r\n");
 }
 
+TEST(Cp437Test, ControlsBecomeGlyphsForATerminal)
+{
+    EXPECT_EQ(ControlsAsGlyphs(std::string("A\x1B[2J\x07\x7F\0B", 9)), "A\u2190[2J\u2022\u2302 B");
+    EXPECT_EQ(ControlsAsGlyphs("März"), "März");
+}
+
 struct TUtf8Row {
     std::string Name;
     std::string Bytes;

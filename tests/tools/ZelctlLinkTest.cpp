@@ -109,6 +109,19 @@ TEST_F(ZelctlLink, InfoShowsTheIdentityWithControllerTextsAsUtf8)
     EXPECT_TRUE(Contains(run.Out, "\"Halle 2         \"")) << run.Out;
 }
 
+// A controller's text cannot drive the terminal: escape and bell show as
+// their glyphs.
+TEST_F(ZelctlLink, InfoShowsControlBytesOfTheControllerAsGlyphs)
+{
+    Sim.SetSecondText("\x1B[2J\x07Halle");
+
+    const TProgramRun run = Run({"info"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"\u2190[2J\u2022Halle      \"")) << run.Out;
+}
+
 TEST_F(ZelctlLink, InfoReportsASpecialStateWithStatus9)
 {
     Sim.SetStateByte(0x18);

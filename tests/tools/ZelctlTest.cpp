@@ -206,7 +206,7 @@ TEST_F(Zelctl, ShowPrintsTheProgramsFacts)
                                  "Prüfsumme:       gespeichert " +
                                  Hex(document.Data()[8183]) + ", berechnet " + Hex(XorOfOthers(document)) +
                                  "\n"
-                                 "Modemzeile 0:    AT\0Z\n"s
+                                 "Modemzeile 0:    AT Z\n"
                                  "Modemzeile 1:    " +
                                  Defaults()[49] +
                                  "\n"

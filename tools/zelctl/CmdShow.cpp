@@ -1,5 +1,6 @@
 #include "Arguments.h"
 #include "Commands.h"
+#include "Cp437.h"
 #include "ExitCodes.h"
 #include "Json.h"
 #include "ProgramFile.h"
@@ -16,8 +17,8 @@ std::string CharWithCode(uint8_t byte)
 
 void PrintText(const TProgramSummary& s)
 {
-    std::cout << "Titel:           " << s.Title << '\n'
-              << "Typ:             " << s.TypeText << '\n'
+    std::cout << "Titel:           " << ControlsAsGlyphs(s.Title) << '\n'
+              << "Typ:             " << ControlsAsGlyphs(s.TypeText) << '\n'
               << "Programmdatum:   " << s.Date << '\n'
               << "Programmnummer:  " << s.ProgramNumber << '\n'
               << "Eingänge:        " << s.InputCount << '\n'
@@ -26,7 +27,7 @@ void PrintText(const TProgramSummary& s)
               << "Prüfsumme:       gespeichert " << HexByte(s.StoredChecksum) << ", berechnet "
               << HexByte(s.ComputedChecksum) << '\n';
     for (std::size_t i = 0; i < s.ModemLines.size(); ++i)
-        std::cout << "Modemzeile " << i << ":    " << s.ModemLines[i] << '\n';
+        std::cout << "Modemzeile " << i << ":    " << ControlsAsGlyphs(s.ModemLines[i]) << '\n';
     std::cout << "Portzeichen:     " << CharWithCode(s.PortChar) << '\n'
               << "Moduszeichen:    " << CharWithCode(s.ModeChar) << '\n';
 }

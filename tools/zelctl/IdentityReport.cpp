@@ -10,7 +10,7 @@ namespace {
 
 std::string Quoted(const std::string& controllerText)
 {
-    return "\"" + Cp437ToUtf8(controllerText) + "\"";
+    return "\"" + ControlsAsGlyphs(Cp437ToUtf8(controllerText)) + "\"";
 }
 
 std::string StateByteText(uint8_t state)

@@ -46,7 +46,7 @@ std::string CellText(const TStatusRow& row, TStatusKind kind)
     if (kind != skConstant)
         text += row.On ? " ein" : " aus";
     if (row.HasValue)
-        text += " " + Cp437ToUtf8(row.Value);
+        text += " " + ControlsAsGlyphs(Cp437ToUtf8(row.Value));
     return text;
 }
 
