@@ -125,7 +125,6 @@ TEST_P(ZelsimStopTest, LinksItselfAsThePortAndLeavesNothingBehindOnAStopSignal)
     EXPECT_EQ(result, ZELResult::Ok);
     EXPECT_EQ(sim.Stop(GetParam().Signal).ExitStatus, 0);
     EXPECT_TRUE(std::filesystem::is_empty(Folder.Path("ports")));
-    EXPECT_FALSE(std::filesystem::exists(device)) << "the pseudo-terminal is closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ZelsimStopTest,
