@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,11 @@ struct TFitRow {
     TPixelSize Room;
     int32_t Points;
 };
+
+void PrintTo(const TFitRow& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class ScreenFit : public testing::TestWithParam<TFitRow> {};
 
