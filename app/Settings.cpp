@@ -71,13 +71,15 @@ const std::array<const char*, SettingsLineCount> DefaultSettings = {
 constexpr std::size_t SettingsFileSizeLimit = 1024 * 1024;
 
 // A settings file saved by an editor as UTF-8 becomes the code page 437 bytes
-// it means; an editor's byte order mark goes.
+// it means; an editor's byte order mark goes. A NUL ends the text, so what
+// follows it has no say in the encoding either.
 std::string SettingsBytes(const std::string& fileBytes)
 {
-    if (!IsMultiByteUtf8(fileBytes))
-        return fileBytes;
+    const std::string text = fileBytes.substr(0, fileBytes.find('\0'));
+    if (!IsMultiByteUtf8(text))
+        return text;
     const std::string bom = "\xEF\xBB\xBF";
-    return Utf8ToCp437(fileBytes.rfind(bom, 0) == 0 ? fileBytes.substr(bom.size()) : fileBytes);
+    return Utf8ToCp437(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
 }
 
 } // namespace

@@ -173,6 +173,16 @@ TEST(LoadSettings, Utf8FromAnEditorBecomesCodePage437)
     EXPECT_NE(ReadFileBytes(fileName).find("\r\nZ\x84hlrichtung C16\r\n"), std::string::npos);
 }
 
+TEST(LoadSettings, BytesAfterANulHaveNoSayInTheEncoding)
+{
+    std::string bytes;
+    for (int line = 0; line < SettingsLineCount; ++line)
+        bytes += (line == 37 ? std::string("Zähler") : Cp437ToUtf8(Defaults()[static_cast<std::size_t>(line)])) + "\r\n";
+    bytes += std::string("\0\xFF", 2);
+
+    EXPECT_EQ(SettingsFromText(bytes)[37], "Z\x84hler");
+}
+
 TEST(LoadSettings, CodePage437AndPlainAsciiStayAsTheyAre)
 {
     TTempFolder folder;
