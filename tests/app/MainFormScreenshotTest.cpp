@@ -3,28 +3,25 @@
 #include "MainScreen.h"
 #include "Settings.h"
 #include "TestFiles.h"
-#include "VirtualDisplay.h"
+#include "WaitUntil.h"
+#include "XSession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <regex>
 #include <vector>
 
 // The real program on a virtual X server: its window must be the rendered
 // screen below the menu bar, pixel for pixel. The last screenshot is kept in
 // the build folder's screenshots/.
 namespace {
-
-using VirtualDisplay::RunTool;
-using VirtualDisplay::WaitMs;
 
 // What the program shows right after start in installation folder, drawn
 // with the font at points at the pixel ratio.
@@ -54,72 +51,83 @@ class MainWindowScreenshotTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FXvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (FXvfb.isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        FXwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-        FImport = QStandardPaths::findExecutable(QStringLiteral("import"));
-        ASSERT_FALSE(FXwininfo.isEmpty()) << "xwininfo (x11-utils) is missing";
-        ASSERT_FALSE(FImport.isEmpty()) << "import (imagemagick) is missing";
         // A copy of the program, so that its settings file lies in the test's folder.
         FProgram = FInstallation.Path("zel10prog");
         std::filesystem::copy_file(ZEL10PROG_EXECUTABLE, FProgram);
         QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR));
     }
 
-    // The X window id of the main window, or "" when none appeared in time.
-    QString WaitForWindow(const QString& display)
+    // Starts the virtual X server; the test is skipped when it is not
+    // installed and fails when it does not come up.
+    void StartSession(const std::string& size, bool withWindowManager)
     {
-        const QRegularExpression id(QStringLiteral("Window id: (0x[0-9a-f]+)"));
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < WaitMs) {
-            const auto match = id.match(RunTool(FXwininfo, {"-display", display, "-name", "ZEL10PROG"}));
-            if (match.hasMatch())
-                return match.captured(1);
-            QThread::msleep(100);
-        }
-        return {};
+        FSession = std::make_unique<TXSession>(size, withWindowManager);
+        if (!FSession->Usable())
+            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        ASSERT_TRUE(FSession->Started()) << FSession->Failure();
+        ASSERT_FALSE(FindInPath("xwininfo").empty()) << "xwininfo (x11-utils) is missing";
+        ASSERT_FALSE(FindInPath("import").empty()) << "import (imagemagick) is missing";
     }
 
-    QImage Screenshot(const QString& display, const QString& window, const QString& file)
+    // Starts the program on the session's display; extra holds more
+    // environment variables.
+    void StartProgram(QProcess& program, const QStringList& extra = {})
     {
-        RunTool(FImport, {"-display", display, "-window", window, QStringLiteral("png:") + file});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const QString& variable : extra)
+            environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QString::fromStdString(FProgram), {});
+        ASSERT_TRUE(program.waitForStarted(static_cast<int>(WaitLimit.count())));
+    }
+
+    // The X window id of the main window, or "" when none appeared in time.
+    std::string WaitForWindow() const
+    {
+        const std::regex id("Window id: (0x[0-9a-f]+)");
+        std::smatch match;
+        std::string info;
+        WaitUntil([&] {
+            info = FSession->Output({"xwininfo", "-name", "ZEL10PROG"});
+            return std::regex_search(info, match, id);
+        });
+        return match.empty() ? std::string() : match[1].str();
+    }
+
+    QImage Screenshot(const std::string& window, const QString& file) const
+    {
+        FSession->Run({"import", "-window", window, "png:" + file.toStdString()});
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
 
     TTempFolder FInstallation;
-    QString FXvfb, FXwininfo, FImport;
     std::string FProgram;
+    std::unique_ptr<TXSession> FSession;
 };
 
 TEST_F(MainWindowScreenshotTest, ClientAreaIsTheRenderedScreenBelowTheMenu)
 {
-    TVirtualDisplay display(FXvfb, QStringLiteral("1280x1024"));
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    StartSession("1280x1024", false);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     QProcess program;
-    program.setProcessEnvironment(display.Environment());
-    program.start(QString::fromStdString(FProgram), {});
-    ASSERT_TRUE(program.waitForStarted(WaitMs));
-
-    const QString window = WaitForWindow(display.Name());
-    ASSERT_FALSE(window.isEmpty()) << "no window named ZEL10PROG";
+    StartProgram(program);
+    const std::string window = WaitForWindow();
+    ASSERT_FALSE(window.empty()) << "no window named ZEL10PROG";
     const QImage expected = ExpectedScreen(FInstallation.Path() + "/", TTextScreenData().FontSize(), 1.0);
     const QString file = QStringLiteral(ZEL_SCREENSHOT_DIR "/zel10prog-main-window.png");
 
     // The first frames may come before the screen is painted.
     QImage shot;
     QImage client;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        shot = Screenshot(display.Name(), window, file);
+    WaitUntil([&] {
+        shot = Screenshot(window, file);
         if (shot.height() > expected.height())
             client = shot.copy(0, shot.height() - expected.height(), shot.width(), expected.height());
-        if (client.size() == expected.size() && DifferingPixels(client, expected) == 0)
-            break;
-        QThread::msleep(200);
-    } while (waited.elapsed() < WaitMs);
+        return client.size() == expected.size() && DifferingPixels(client, expected) == 0;
+    });
     program.terminate();
     program.waitForFinished(5000);
 
@@ -137,14 +145,14 @@ TEST_F(MainWindowScreenshotTest, ClientAreaIsTheRenderedScreenBelowTheMenu)
 
 // A window's outer edges in the root window, from xwininfo and the frame
 // extents the window manager announces.
-QRect FramedGeometry(const TVirtualDisplay& display, const QString& window, QRect* client)
+QRect FramedGeometry(const TXSession& session, const std::string& window, QRect* client)
 {
-    const QString info = display.Tool(QStringLiteral("xwininfo"), {"-id", window});
+    const QString info = QString::fromStdString(session.Output({"xwininfo", "-id", window}));
     const auto value = [&](const char* label) {
         return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label))).match(info).captured(1).toInt();
     };
     *client = QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-    const QStringList extents = display.Tool(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
+    const QStringList extents = QString::fromStdString(session.Output({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}))
                                     .section(QLatin1Char('='), 1).split(QLatin1Char(','));
     if (extents.size() != 4)
         return {};
@@ -157,21 +165,15 @@ QRect FramedGeometry(const TVirtualDisplay& display, const QString& window, QRec
 // screen drawn with that smaller font, pixel for pixel, not a scaled picture.
 TEST_F(MainWindowScreenshotTest, ScaledSmallScreenShowsTheWholeWindowDrawnWithASmallerFont)
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        GTEST_SKIP() << "openbox is not installed";
     const QSize screenSize(1366, 768);
     const qreal ratio = 1.5;
-    TVirtualDisplay display(FXvfb, QStringLiteral("1366x768"), openbox);
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb with openbox did not start";
+    StartSession("1366x768", true);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     QProcess program;
-    QProcessEnvironment environment = display.Environment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    program.setProcessEnvironment(environment);
-    program.start(QString::fromStdString(FProgram), {});
-    ASSERT_TRUE(program.waitForStarted(WaitMs));
-    const QString window = WaitForWindow(display.Name());
-    ASSERT_FALSE(window.isEmpty()) << "no window named ZEL10PROG";
+    StartProgram(program, {QStringLiteral("QT_SCALE_FACTOR=1.5")});
+    const std::string window = WaitForWindow();
+    ASSERT_FALSE(window.empty()) << "no window named ZEL10PROG";
 
     const int32_t standard = TTextScreenData().FontSize();
     std::vector<QImage> smaller;
@@ -181,9 +183,9 @@ TEST_F(MainWindowScreenshotTest, ScaledSmallScreenShowsTheWholeWindowDrawnWithAS
     QRect frame;
     QRect client;
     int32_t shown = 0;
-    VirtualDisplay::WaitFor([&] {
-        frame = FramedGeometry(display, window, &client);
-        const QImage shot = Screenshot(display.Name(), QStringLiteral("root"), file);
+    WaitUntil([&] {
+        frame = FramedGeometry(*FSession, window, &client);
+        const QImage shot = Screenshot("root", file);
         for (int32_t points = 1; points < standard; ++points) {
             const QImage& expected = smaller[static_cast<std::size_t>(points - 1)];
             const QRect area(client.left(), client.bottom() + 1 - expected.height(), expected.width(), expected.height());

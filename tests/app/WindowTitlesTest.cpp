@@ -1,6 +1,8 @@
 #include "TestFiles.h"
-#include "VirtualDisplay.h"
+#include "WaitUntil.h"
+#include "XSession.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -12,14 +14,15 @@
 namespace {
 
 // _NET_WM_NAME of every window the window manager manages.
-QStringList ManagedWindowTitles(const TVirtualDisplay& display)
+QStringList ManagedWindowTitles(const TXSession& session)
 {
-    const QString list = display.Tool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"});
+    const QString list = QString::fromStdString(session.Output({"xprop", "-root", "_NET_CLIENT_LIST"}));
     const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
     const QRegularExpression name(QStringLiteral("^_NET_WM_NAME\\(UTF8_STRING\\) = \"(.*)\"\\s*$"));
     QStringList titles;
     for (const auto& window : id.globalMatch(list.section(QLatin1Char('#'), 1))) {
-        const auto match = name.match(display.Tool(QStringLiteral("xprop"), {"-id", window.captured(), "_NET_WM_NAME"}));
+        const auto match = name.match(
+            QString::fromStdString(session.Output({"xprop", "-id", window.captured().toStdString(), "_NET_WM_NAME"})));
         titles << (match.hasMatch() ? match.captured(1) : QStringLiteral("(no name)"));
     }
     titles.sort();
@@ -28,26 +31,27 @@ QStringList ManagedWindowTitles(const TVirtualDisplay& display)
 
 TEST(WindowTitles, AreExactlyTheCaptionsOnTheWindowSystem)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
+    const TXSession session("1280x1024", true);
+    if (!session.Usable())
         GTEST_SKIP() << "Xvfb or openbox is not installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) << "xprop (x11-utils) is missing";
+    ASSERT_TRUE(session.Started()) << session.Failure();
+    ASSERT_FALSE(FindInPath("xprop").empty()) << "xprop (x11-utils) is missing";
     // A copy, so that its settings file lies in the test's folder.
     TTempFolder installation;
     const std::string probe = installation.Path("zel10prog");
     std::filesystem::copy_file(ZEL_WINDOW_PROBE_EXECUTABLE, probe);
-    TVirtualDisplay display(xvfb, QStringLiteral("1280x1024"), openbox);
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb with openbox did not start";
 
     QProcess program;
-    program.setProcessEnvironment(display.Environment());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QString::fromStdString(probe), {});
-    ASSERT_TRUE(program.waitForStarted(VirtualDisplay::WaitMs));
+    ASSERT_TRUE(program.waitForStarted(static_cast<int>(WaitLimit.count())));
     const QStringList expected{"DUMP", "INFO", "LOAD", "RS232-MODE", "STATUS", "VERIFY", "ZEL10PROG"};
     QStringList titles;
-    VirtualDisplay::WaitFor([&] {
-        titles = ManagedWindowTitles(display);
+    WaitUntil([&] {
+        titles = ManagedWindowTitles(session);
         return titles.size() >= expected.size();
     });
     program.terminate();

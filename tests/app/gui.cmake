@@ -6,7 +6,7 @@ add_executable(test_mainform
   ${CMAKE_CURRENT_LIST_DIR}/ProgramVersionTest.cpp
 )
 target_include_directories(test_mainform PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
-target_link_libraries(test_mainform PRIVATE zel_mainform zel_guitest GTest::gtest)
+target_link_libraries(test_mainform PRIVATE zel_mainform zel_guitest zel_testkit GTest::gtest)
 gtest_discover_tests(test_mainform DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

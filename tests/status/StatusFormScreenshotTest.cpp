@@ -1,3 +1,4 @@
+#include "GuiWait.h"
 #include "StatusForm.h"
 #include "XSession.h"
 #include "ZELSimulator.h"
@@ -17,8 +18,6 @@
 // simulated controller: what the X server shows is what the window paints.
 // The screenshot is kept in the build folder's screenshots/.
 namespace {
-
-constexpr int WaitMs = 20000;
 
 int DifferingPixels(const QImage& a, const QImage& b)
 {
@@ -74,9 +73,10 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
 
     QImage onScreen;
     QImage painted;
+    bool polled = false;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, WaitMs));
-        QTest::qWait(500);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
+        polled = WaitProcessingEvents([&polls] { return polls > 5; });
         form.OnRefresh = nullptr;
         QTest::qWait(100);
         onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -88,7 +88,7 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
 
     QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR));
     EXPECT_TRUE(onScreen.save(QStringLiteral(ZEL_SCREENSHOT_DIR "/status_window_8_columns.png")));
-    EXPECT_GT(polls, 5);
+    EXPECT_TRUE(polled) << "the window polled " << polls << " times";
     ASSERT_EQ(form.ColumnCount(), 8);
     EXPECT_EQ(form.Column(7).ComboBox->currentText(), " INPUT");
     EXPECT_EQ(onScreen.size(), QSize(1325, 420));

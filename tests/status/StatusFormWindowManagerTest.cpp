@@ -2,10 +2,10 @@
 #include "StatusGeometry.h"
 #include "XSession.h"
 
+#include "GuiWait.h"
 #include "RowName.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -19,20 +19,6 @@
 // server): where it opens, how dragging its frame sizes it, and how it fits a
 // small screen. Each test starts its own X server of the size it needs.
 namespace {
-
-constexpr int WaitMs = 10000;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > WaitMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 TStatusFormLayout LayoutAt(int columns, int clientHeight, int left, int top)
 {
@@ -75,8 +61,8 @@ protected:
         form.LoadLayout(layout);
         form.Document = &FDocument;
         QTimer::singleShot(0, &form, [&form, &whileShown] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, WaitMs));
-            EXPECT_TRUE(WaitUntil([&form] { return IsFramed(form); }))
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
+            EXPECT_TRUE(WaitProcessingEvents([&form] { return IsFramed(form); }))
                 << "the window manager drew no frame";
             Settle();
             whileShown(form);
@@ -170,7 +156,7 @@ TEST_P(StatusFormFrameDragTest, DraggedFrameSnapsToWholeColumns)
     ShowWhile(LayoutAt(2, 200, 300, 200), [&](TStatusForm& form) {
         const QRect before = form.frameGeometry();
         Drag(row.Grip(before), row.Grip(before) + row.Offset);
-        EXPECT_TRUE(WaitUntil([&] { return form.ColumnCount() == row.Columns; }))
+        EXPECT_TRUE(WaitProcessingEvents([&] { return form.ColumnCount() == row.Columns; }))
             << form.ColumnCount() << " columns";
         const QRect after = form.frameGeometry();
         EXPECT_EQ(form.width(), ClientWidthFor(row.Columns));

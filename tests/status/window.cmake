@@ -19,9 +19,8 @@ gtest_discover_tests(test_statusform DISCOVERY_TIMEOUT 60
 # Eight columns on a virtual X server (skipped without Xvfb); keeps a screenshot.
 add_executable(test_status_screenshot
   ${CMAKE_CURRENT_LIST_DIR}/StatusFormScreenshotTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XSession.cpp
 )
-target_link_libraries(test_status_screenshot PRIVATE zel_statusform zel_sim Qt6::Test GTest::gtest_main)
+target_link_libraries(test_status_screenshot PRIVATE zel_statusform zel_sim zel_testkit Qt6::Test GTest::gtest_main)
 target_compile_definitions(test_status_screenshot PRIVATE ZEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 gtest_discover_tests(test_status_screenshot DISCOVERY_TIMEOUT 60)
 
@@ -29,8 +28,7 @@ gtest_discover_tests(test_status_screenshot DISCOVERY_TIMEOUT 60)
 # (skipped without Xvfb or openbox); frames are dragged with xdotool.
 add_executable(test_status_wm
   ${CMAKE_CURRENT_LIST_DIR}/StatusFormWindowManagerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XSession.cpp
 )
 target_include_directories(test_status_wm PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-target_link_libraries(test_status_wm PRIVATE zel_statusform Qt6::Test GTest::gtest_main)
+target_link_libraries(test_status_wm PRIVATE zel_statusform zel_testkit Qt6::Test GTest::gtest_main)
 gtest_discover_tests(test_status_wm DISCOVERY_TIMEOUT 60)

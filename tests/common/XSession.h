@@ -5,7 +5,8 @@
 #include <vector>
 
 // A virtual X server, optionally with the window manager openbox, for tests
-// of what a user sees on a real display. Everything started is stopped with
+// of what a user sees on a real display. DISPLAY names it for the test
+// process and every program it starts; everything started is stopped with
 // the object. Usable() is false (and the test should skip) when Xvfb or
 // openbox is not installed; Started() is false when it is but did not come up.
 class TXSession {
@@ -26,10 +27,13 @@ public:
     // Runs an X client (xdotool, xprop ...) on this display and waits for it;
     // its exit status, or -1 when it could not be run.
     int Run(const std::vector<std::string>& arguments) const;
+    // What such a client wrote to its standard output, or "" when it failed.
+    std::string Output(const std::vector<std::string>& arguments) const;
 
 private:
     bool StartServer(const std::string& xvfb, const std::string& size);
     bool StartWindowManager(const std::string& openbox);
+    void StopServer();
 
     bool FUsable = false;
     bool FStarted = false;
