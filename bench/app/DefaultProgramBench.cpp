@@ -1,12 +1,11 @@
 // The builder runs at every start, INIT ZEL10PROG, LOAD and INIT ZEL-TYPE, the
 // clock stamp before every transfer to the controller.
 #include "DefaultProgram.h"
+#include "FixedClock.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
 
 TSettingsList Defaults()
 {

@@ -1,5 +1,6 @@
 #include "ControllerCommands.h"
 #include "DefaultProgram.h"
+#include "FixedClock.h"
 #include "RowName.h"
 #include "ScriptedCommandUI.h"
 #include "SimInstallation.h"
@@ -13,7 +14,6 @@
 namespace {
 
 // Sunday, 5 March 2006, 14:07:09.
-constexpr TClockReading FixedClock {2006, 3, 5, 14, 7, 9, 1};
 
 std::vector<uint8_t> DocumentBytes(const TZELFile& document)
 {
@@ -50,7 +50,7 @@ protected:
     ControllerCommandsTest()
     {
         ApplyDefaultSettings(Settings);
-        BuildDefaultProgram(Document, Settings, 1, FixedClock);
+        BuildDefaultProgram(Document, Settings, 1, Sunday5March2006);
         Installation.LinkPort(1, Sim.SlavePath());
         Sim.SetPacing(false);
         Sim.SetImage(ImageOf(Document));
@@ -71,7 +71,7 @@ protected:
     TComPort Port;
     TZELLink Link {Port};
     TScriptedCommandUI UI;
-    TCommandEnvironment Env {Link, UI, Settings, 1, [] { return FixedClock; }};
+    TCommandEnvironment Env {Link, UI, Settings, 1, [] { return Sunday5March2006; }};
 };
 
 std::string Success(const std::string& caption, const char* text)
@@ -124,7 +124,7 @@ TEST_F(ControllerCommandsTest, LoadWithMatchingNumberRebuildsTheDocumentFromTheC
     EXPECT_EQ(ImageOf(Document), controllerImage);
     EXPECT_EQ(Document.GetTypeText(), "ZEL-64/NV9.52");
     TZELFile defaults;
-    BuildDefaultProgram(defaults, Settings, 1, FixedClock);
+    BuildDefaultProgram(defaults, Settings, 1, Sunday5March2006);
     EXPECT_EQ(Document.GetTitleText(), defaults.GetTitleText());
 }
 
@@ -194,8 +194,8 @@ TEST_F(ControllerCommandsTest, InitControllerSendsAFreshStampedDefaultProgramAnd
                                                     Success("INIT ZEL-TYPE", InitSuccessText)}));
     EXPECT_EQ(DocumentBytes(Document), before);
     TZELFile expected;
-    BuildDefaultProgram(expected, Settings, 1, FixedClock);
-    StampClock(expected, FixedClock);
+    BuildDefaultProgram(expected, Settings, 1, Sunday5March2006);
+    StampClock(expected, Sunday5March2006);
     ASSERT_TRUE(Sim.HasWrittenImage());
     EXPECT_EQ(Sim.LastWrittenImage(), ImageOf(expected));
 }

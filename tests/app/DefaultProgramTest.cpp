@@ -1,6 +1,7 @@
 #include "DefaultProgram.h"
+#include "FixedClock.h"
 
-#include "ProgramBytes.h"
+#include "DocumentFields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
 
 TSettingsList Defaults()
 {

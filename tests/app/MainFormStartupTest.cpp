@@ -112,8 +112,8 @@ TEST_F(MainFormTest, ClientAreaIsExactlyTheRenderedScreenAndTheWindowKeepsItsSiz
     EXPECT_TRUE(form.centralWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
-// The offscreen platform's screen of 800 x 600 pixels is too small for the
-// screen at its standard size.
+// The test screen of 800 x 600 pixels is too small for the screen at its
+// standard size.
 TEST_F(MainFormTest, ShrinksTheScreenFontUntilTheWindowFitsASmallScreen)
 {
     TMainForm& form = Form();

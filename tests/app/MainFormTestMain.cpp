@@ -1,14 +1,10 @@
-#include "ModalAnswer.h"
+#include "GuiTestMain.h"
 #include "ZELApplication.h"
 
-#include <gtest/gtest.h>
+// A small screen, on which the main window at its standard size does not fit.
+constexpr QSize SmallScreen {800, 600};
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TZELApplication application(argc, argv);
-    WatchModalWindows();
-    return RUN_ALL_TESTS();
+    return RunGuiTests<TZELApplication>(argc, argv, SmallScreen);
 }

@@ -1,6 +1,6 @@
 #include "DefaultProgram.h"
 
-#include "ProgramBytes.h"
+#include "DocumentFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "ProcessName.h"
 #include "SimPort.h"
 #include "TestFiles.h"
 
@@ -10,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ThisProcess()
-{
-    std::ifstream file("/proc/self/comm");
-    std::string name;
-    std::getline(file, name);
-    return name + " (Prozess " + std::to_string(getpid()) + ")";
-}
 
 // Whom a user who may not open a device is sent to: never the group root.
 struct TAdviceCase {

@@ -1,5 +1,7 @@
 #include "ComPort.h"
 #include "DefaultProgram.h"
+#include "FixedClock.h"
+#include "ProcessName.h"
 #include "RowName.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -17,17 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
 constexpr int ExitVerifyDiffers = 10;
 
-// How zelctl names this test process when it holds a port.
-std::string ThisProcess()
-{
-    std::ifstream file("/proc/self/comm");
-    std::string name;
-    std::getline(file, name);
-    return name + " (Prozess " + std::to_string(getpid()) + ")";
-}
 constexpr int ExitControllerState = 9;
 constexpr int ExitNoInput = 66;
 

@@ -1,4 +1,5 @@
 #include "DefaultProgram.h"
+#include "FixedClock.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 
@@ -14,8 +15,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-const TClockReading Sunday5March2006 = {2006, 3, 5, 14, 7, 9, 1};
 
 const char* const RegionNames[16] = {
     "Anweisungsliste (AWL)",   "Text (Normalanzeige)",   "LCD-Text (F01-F32)",      "PRN-Text (F01-F32)",

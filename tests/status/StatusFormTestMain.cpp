@@ -1,0 +1,6 @@
+#include "GuiTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return RunGuiTests<QApplication>(argc, argv);
+}

@@ -1,6 +1,0 @@
-add_executable(test_zelctl ${CMAKE_CURRENT_LIST_DIR}/ZelctlTest.cpp)
-target_include_directories(test_zelctl PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
-target_compile_definitions(test_zelctl PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_VERSION="${PROJECT_VERSION}")
-target_link_libraries(test_zelctl PRIVATE zel_appcore GTest::gtest_main)
-add_dependencies(test_zelctl zelctl)
-gtest_discover_tests(test_zelctl DISCOVERY_TIMEOUT 60)
