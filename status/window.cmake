@@ -9,7 +9,7 @@ target_link_libraries(zel_statuslayout PUBLIC zel_statusdecode)
 add_library(zel_statusform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StatusForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusFormColumn.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StatusFormColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusImages.cpp
 )
 target_include_directories(zel_statusform PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(zel_statusform PUBLIC
