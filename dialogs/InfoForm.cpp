@@ -1,11 +1,11 @@
 #include "InfoForm.h"
 
+#include "DialogControls.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -38,6 +38,17 @@ QString Lines(std::initializer_list<const char*> lines)
     return joined.join(QLatin1Char('\n'));
 }
 
+// The labels keep their lines as they are, in the fixed-pitch font, from the top left.
+QLabel* AddLabel(QWidget* parent, const QRect& geometry, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(LabelFont());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
 } // namespace
 
 TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
@@ -45,12 +56,12 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("INFO"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    AddLabel({10, 10, 392, 26},
+    AddLabel(this, {10, 10, 392, 26},
              Lines({"  KESTRAND-Elektronik, Musterweg 7, 99999 Beispielstadt", Dashes}));
-    AddLabel({10, 36, 384, 39}, Lines({"       Programmier-Software ZEL10PROG  [952]",
+    AddLabel(this, {10, 36, 384, 39}, Lines({"       Programmier-Software ZEL10PROG  [952]",
                                        "  für die speicherprogrammierbaren Steuerungen",
                                        "   ZEL-16/N, ZEL-32/N und ZEL-64/N (Version 9.52)"}));
-    QLabel* notice = AddLabel({10, 75, 400, 65},
+    QLabel* notice = AddLabel(this, {10, 75, 400, 65},
                               Lines({Dashes, "   Diese Software darf nur mit Steuerungen von",
                                      "    KESTRAND-Elektronik eingesetzt werden.",
                                      "   Weitergabe nur mit schriftlicher Erlaubnis.", Dashes}));
@@ -58,27 +69,15 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
     QPalette red = notice->palette();
     red.setColor(QPalette::Window, Qt::red);
     notice->setPalette(red);
-    AddLabel({10, 140, 392, 39},
+    AddLabel(this, {10, 140, 392, 39},
              Lines({"              Stand: 1. Januar 2006", Dashes,
                     "   Tel: 09999 / 123 456    Fax: 09999 / 123 457"}));
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(173, 190, 75, 25);
+    QPushButton* okButton = AddButton(this, {173, 190, 75, 25}, QStringLiteral("OK"), QStringLiteral("OKButton"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &TInfoForm::OKButtonClick);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-QLabel* TInfoForm::AddLabel(const QRect& geometry, const QString& text)
-{
-    auto* label = new QLabel(text, this);
-    label->setFont(LabelFont());
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
-    return label;
+    CentreOnPrimaryScreen(this);
 }
 
 void TInfoForm::OKButtonClick()

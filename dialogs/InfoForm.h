@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
-
 // The INFO box: fixed texts about the program, closed by its OK button, Enter,
 // Escape or the title bar.
 class TInfoForm : public QDialog {
@@ -14,7 +12,4 @@ public:
 
 private slots:
     void OKButtonClick();
-
-private:
-    QLabel* AddLabel(const QRect& geometry, const QString& text);
 };

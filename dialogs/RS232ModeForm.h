@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "OKCancelForm.h"
 
 #include <cstdint>
 
 class QComboBox;
 
 // Chooses the serial port among COM1..COM9 that can be opened right now. The
-// caller sets PortNumber (the port in use), runs exec() and reads Accepted
-// and PortNumber; the modal result is always Rejected and tells nothing.
-class TRS232ModeForm : public QDialog {
+// entry is PortNumber, the port in use: preselected when it is among the
+// ports listed, and taken only when a port is selected.
+class TRS232ModeForm : public TOKCancelForm {
     Q_OBJECT
 
 public:
@@ -17,19 +17,12 @@ public:
 
     int32_t PortNumber() const { return FPortNumber; }
     void SetPortNumber(int32_t number) { FPortNumber = number; }
-    // True only after OK with a port selected.
-    bool Accepted() const { return FAccepted; }
-
-    // Lists the ports that can be opened now, preselects PortNumber when it is
-    // among them, then runs the modal loop.
-    int exec() override;
-
-private slots:
-    void OKButtonClick();
-    void CancelButtonClick();
 
 private:
+    // Lists the ports that can be opened now.
+    void ShowEntry() override;
+    bool TakeEntry() override;
+
     QComboBox* FComPortComboBox;
     int32_t FPortNumber = 0;
-    bool FAccepted = false;
 };

@@ -1,29 +1,21 @@
 #include "StatusForm.h"
 
-#include "Resources.h"
-#include "StatusFormRedrawOff.h"
+#include "RedrawOff.h"
 #include "StatusGeometry.h"
 
-#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWindow>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-// Icon resources of the image list, by image index (2·kind off, 2·kind + 1 on).
-constexpr const char* ImageResources[] = {
-    "Z_INPUT_OFF", "Z_INPUT_ON",   "Z_INPUT_OFF", "Z_OUTPUT_ON", "Z_INPUT_OFF",
-    "Z_MARKER_ON", "Z_INPUT_OFF",  "Z_FLAG_ON",   "Z_INPUT_OFF", "Z_COUNTER_ON",
-    "Z_INPUT_OFF", "Z_TIMER_ON",   "Z_CONSTANT",
-};
 
 constexpr int PanelWidths[] = {167, 165};
 constexpr int StatusFontPointSize = 8;
@@ -60,7 +52,6 @@ TStatusForm::TStatusForm(QWidget* owner)
     setBaseSize(StatusMargin, 0);
     setSizeIncrement(StatusColumnPitch, 1);
     CreateStatusBar();
-    CreateImages();
     FIdleTimer = new QTimer(this);
     FIdleTimer->setInterval(0);
     connect(FIdleTimer, &QTimer::timeout, this, &TStatusForm::ApplicationIdle);
@@ -82,16 +73,6 @@ void TStatusForm::CreateStatusBar()
         FStatusBar->addWidget(FPanels[i], i + 1 == FPanels.size() ? 1 : 0);
     }
     FStatusBar->resize(FStatusBar->width(), FStatusBar->sizeHint().height());
-}
-
-void TStatusForm::CreateImages()
-{
-    InitResources();
-    for (std::size_t i = 0; i < FImages.size(); ++i)
-        FImages[i] = QIcon(QString::fromStdString(IconResourcePath(ImageResources[i])));
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    FNoImage = QIcon(blank);
 }
 
 void TStatusForm::LoadLayout(const TStatusFormLayout& layout)
@@ -239,16 +220,59 @@ void TStatusForm::moveEvent(QMoveEvent* event)
         move(clamped);
 }
 
+void TStatusForm::AddColumn()
+{
+    const int p = FColumns.Count();
+    if (p >= StatusFormSlotCount)
+        return;
+    const TStatusColumnSlot slot = FLayout.Columns[p];
+    auto column = std::make_unique<TStatusFormColumn>(*this, ColumnLeft(p), ListBottom(), slot.Kind, FImages);
+    column->FillColumn(*Document, slot.TopIndex);
+    column->UpdateColumn(FStatus, *Document);
+    connect(column->ComboBox, &QComboBox::currentIndexChanged, this,
+            [this, changed = column.get()](int index) { changed->KindChanged(index, FStatus, *Document); });
+    FColumns.Add(std::move(column));
+}
+
+// The slot keeps the column's kind and scroll position for a later AddColumn.
+void TStatusForm::RemoveLastColumn()
+{
+    if (FColumns.Count() == 0)
+        return;
+    const int p = FColumns.Count() - 1;
+    TStatusFormColumn& column = *FColumns[p];
+    FLayout.Columns[p] = column.Slot();
+    QWidget* focus = focusWidget();
+    if (focus != nullptr && (focus == column.ComboBox || focus == column.ListView))
+        focus->clearFocus();
+    FColumns.Delete(p);
+}
+
+void TStatusForm::AdjustColumnCount()
+{
+    const int n = std::min(ColumnsFitting(width()), StatusMaxColumns);
+    while (FColumns.Count() < n)
+        AddColumn();
+    while (FColumns.Count() > n)
+        RemoveLastColumn();
+}
+
 void TStatusForm::ArrangeControls()
 {
     FStatusBar->setGeometry(0, height() - FStatusBar->height(), width(), FStatusBar->height());
     for (const auto& column : FColumns)
-        column->ListView->resize(column->ListView->width(), ListHeight(*column->ListView));
+        column->SetListBottom(ListBottom());
 }
 
-int TStatusForm::ListHeight(const QWidget& list) const
+int TStatusForm::ListBottom() const
 {
-    return std::max(0, height() - FStatusBar->height() - list.y() - 3);
+    return height() - FStatusBar->height();
+}
+
+void TStatusForm::UpdateAllColumns()
+{
+    for (const auto& column : FColumns)
+        column->UpdateColumn(FStatus, *Document);
 }
 
 bool TStatusForm::eventFilter(QObject* watched, QEvent* event)
@@ -290,7 +314,7 @@ void TStatusForm::ApplicationIdle()
 void TStatusForm::SaveLayout()
 {
     for (int p = 0; p < FColumns.Count(); ++p)
-        FLayout.Columns[p] = {FColumns[p]->Kind, TopRowIndex(*FColumns[p]->ListView)};
+        FLayout.Columns[p] = FColumns[p]->Slot();
     FLayout.ColumnCount = FColumns.Count();
     FLayout.ClientHeight = height();
     FLayout.Left = pos().x();

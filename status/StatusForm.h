@@ -6,23 +6,20 @@
 #include "StatusFormColumn.h"
 #include "StatusFormLayout.h"
 #include "StatusGeometry.h"
+#include "StatusImages.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
 #include <QDialog>
-#include <QIcon>
 #include <QRect>
 
 #include <array>
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QLabel;
 class QStatusBar;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class EStatusForm : public Exception {
 public:
@@ -75,11 +72,7 @@ public:
     void RemoveLastColumn();
     void AdjustColumnCount();
     void ArrangeControls();
-    void FillColumn(TStatusFormColumn& column, TStatusKind kind, int32_t topIndex);
-    void UpdateColumn(TStatusFormColumn& column);
     void UpdateAllColumns();
-    static void ScrollToRow(QTreeWidget& list, int32_t topIndex);
-    static int32_t TopRowIndex(const QTreeWidget& list);
     void SaveLayout();
 
 protected:
@@ -91,17 +84,15 @@ protected:
 
 private:
     void CreateStatusBar();
-    void CreateImages();
     void ApplyInitialGeometry();
     QPoint InitialPosition() const;
     QPoint OnWorkArea(QPoint position) const;
     void ApplySizeLimits();
     void Relayout();
     bool SnapSize();
-    int ListHeight(const QWidget& list) const;
-    void KindChanged(QComboBox* comboBox, int index);
+    // Where the row lists end: at the status bar.
+    int ListBottom() const;
     void ApplicationIdle();
-    void ApplyRow(QTreeWidgetItem& item, const TStatusRow& row) const;
 
     TStatusFormLayout FLayout;
     bool FHasLayout = false;
@@ -109,10 +100,7 @@ private:
     bool FSnapping = false;
     TStatusBlock FStatus{};
     TObjectList<TStatusFormColumn> FColumns;
-    std::array<QIcon, 13> FImages;
-    // Stands in for a row's icon until its first update, so that rows are as
-    // high before it as after it and scroll positions stay where they were put.
-    QIcon FNoImage;
+    TStatusImages FImages;
     QStatusBar* FStatusBar = nullptr;
     std::array<QLabel*, 3> FPanels{};
     QTimer* FIdleTimer = nullptr;

@@ -103,7 +103,7 @@ TEST_F(MainFormStatusTest, SecondStatusOpensTheWindowAsTheFirstLeftIt)
         form.resize(ClientWidthFor(4), 240);
         form.move(30, 40);
         form.Column(3).ComboBox->setCurrentIndex(skConstant);
-        TStatusForm::ScrollToRow(*form.Column(2).ListView, 40);
+        form.Column(2).ScrollToRow(40);
         PressEscape(form);
     });
     Form.ShowStatus();
@@ -115,7 +115,7 @@ TEST_F(MainFormStatusTest, SecondStatusOpensTheWindowAsTheFirstLeftIt)
         geometry = form.geometry();
         for (int i = 0; i < form.ColumnCount(); ++i)
             kinds.push_back(form.Column(i).Kind);
-        markerTop = TStatusForm::TopRowIndex(*form.Column(2).ListView);
+        markerTop = form.Column(2).TopRowIndex();
         PressEscape(form);
     });
     Form.ShowStatus();

@@ -129,15 +129,15 @@ TEST_F(StatusFormTest, NarrowingAndWideningRestoresKindsAndScrollPositions)
         form.resize(ClientWidthFor(4), 128);
         ASSERT_EQ(form.ColumnCount(), 4);
         form.Column(3).ComboBox->setCurrentIndex(skConstant);
-        TStatusForm::ScrollToRow(List(2), 50);
-        TStatusForm::ScrollToRow(List(3), 20);
+        form.Column(2).ScrollToRow(50);
+        form.Column(3).ScrollToRow(20);
         form.resize(ClientWidthFor(2), 128);
         ASSERT_EQ(form.ColumnCount(), 2);
         form.resize(ClientWidthFor(4), 128);
         ASSERT_EQ(form.ColumnCount(), 4);
         EXPECT_EQ(ColumnCaptions(), (std::vector<std::string>{" INPUT", " OUTPUT", " MARKER", " CONSTANT"}));
-        EXPECT_EQ(TStatusForm::TopRowIndex(List(2)), 50);
-        EXPECT_EQ(TStatusForm::TopRowIndex(List(3)), 20);
+        EXPECT_EQ(form.Column(2).TopRowIndex(), 50);
+        EXPECT_EQ(form.Column(3).TopRowIndex(), 20);
         EXPECT_EQ(RowName(3, 20), "KC05");
     });
     EXPECT_EQ(Form.Layout().Columns[3], (TStatusColumnSlot{skConstant, 20}));
@@ -147,16 +147,16 @@ TEST_F(StatusFormTest, PickingAnotherKindRefillsOnlyThatColumn)
 {
     ShowWhile([this](TStatusForm& form) {
         form.resize(ClientWidthFor(3), 128);
-        TStatusForm::ScrollToRow(List(0), 10);
-        TStatusForm::ScrollToRow(List(1), 12);
+        form.Column(0).ScrollToRow(10);
+        form.Column(1).ScrollToRow(12);
         form.Column(1).ComboBox->setCurrentIndex(skTimer);
         EXPECT_EQ(form.Column(1).Kind, skTimer);
         ASSERT_EQ(List(1).topLevelItemCount(), 16);
         EXPECT_EQ(RowName(1, 0), "T01");
         EXPECT_EQ(RowValue(1, 0), "0000.0s");
         EXPECT_TRUE(RowShowsIcon(1, 0, "Z_INPUT_OFF"));
-        EXPECT_EQ(TStatusForm::TopRowIndex(List(1)), 0);
-        EXPECT_EQ(TStatusForm::TopRowIndex(List(0)), 10);
+        EXPECT_EQ(form.Column(1).TopRowIndex(), 0);
+        EXPECT_EQ(form.Column(0).TopRowIndex(), 10);
         EXPECT_EQ(RowName(0, 0), "I01");
         EXPECT_EQ(List(2).topLevelItemCount(), 128);
     });
@@ -177,8 +177,8 @@ TEST_P(StatusFormTopIndexTest, RememberedTopIndexScrollsTheList)
     ShowWhile([this](TStatusForm& form) {
         const QTreeWidget& list = List(0);
         const int32_t expected = GetParam().Shown >= 0 ? GetParam().Shown : list.topLevelItemCount() - RowsFitting(list);
-        EXPECT_EQ(TStatusForm::TopRowIndex(list), expected);
-        EXPECT_EQ(TStatusForm::TopRowIndex(List(1)), 3);
+        EXPECT_EQ(form.Column(0).TopRowIndex(), expected);
+        EXPECT_EQ(form.Column(1).TopRowIndex(), 3);
         EXPECT_EQ(form.pos(), QPoint(40, 60));
         EXPECT_EQ(form.height(), 200);
     });
@@ -212,7 +212,7 @@ TEST_F(StatusFormTest, ClosingKeepsTheLayout)
         form.resize(ClientWidthFor(4), 222);
         form.move(70, 80);
         form.Column(3).ComboBox->setCurrentIndex(skConstant);
-        TStatusForm::ScrollToRow(List(2), 100);
+        form.Column(2).ScrollToRow(100);
     });
     const TStatusFormLayout& layout = Form.Layout();
     EXPECT_EQ(layout.ColumnCount, 4);
