@@ -1,7 +1,8 @@
 # zelctl: the command-line companion. Each command lives in a Cmd*.cpp file of
-# its own and is registered in the table in main.cpp.
+# its own, with its help; CmdHelp.cpp lists them.
 add_executable(zelctl
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CmdHelp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StopSignal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Arguments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Json.cpp
