@@ -155,7 +155,8 @@ TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document, std::op
     loaded.SetImage(program.Image);
     loaded.SetTypeText(CondensedTypeText(program));
     document.Swap(loaded);
-    env.UI.DocumentLoaded();
+    if (!env.UI.DocumentLoaded())
+        return {TCommandOutcome::Cancelled};
     env.UI.ShowSuccess("LOAD", LoadSuccessText);
     return {TCommandOutcome::Succeeded};
 }

@@ -34,7 +34,8 @@ public:
     // VERIFY's result when at least one region differs.
     virtual void ShowVerifyResults(const TRegionFlags& regions) = 0;
     // LOAD has rebuilt the document; called before its success message.
-    virtual void DocumentLoaded() = 0;
+    // False stops LOAD there, as Cancelled (the interface has told why).
+    virtual bool DocumentLoaded() = 0;
     // Bracket the span in which the link is open and bytes move (not the
     // dialogs shown meanwhile).
     virtual void TransferStarted() = 0;
@@ -50,7 +51,7 @@ extern const char* const InitSuccessText;
 extern const char* const VerifyPositiveText;
 
 enum class TCommandOutcome {
-    Cancelled,  // the user stopped it; nothing was reported
+    Cancelled,  // the user or the interface stopped it; no link result was reported
     LinkFailed, // ShowLinkResult reported Code
     Succeeded,  // for VERIFY: no region differs
     Differs,    // VERIFY only: ShowVerifyResults listed the regions

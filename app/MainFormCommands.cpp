@@ -62,11 +62,12 @@ public:
         }
         FForm.RepaintNow();
     }
-    void DocumentLoaded() override
+    bool DocumentLoaded() override
     {
         FForm.SetCurrentFileName(FForm.DefaultFileName());
         FForm.SetModified(true);
         FForm.RefreshScreen();
+        return true;
     }
     void TransferStarted() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void TransferEnded() override { QApplication::restoreOverrideCursor(); }

@@ -152,6 +152,18 @@ TEST_F(ControllerCommandsTest, LoadAfterRefusalAsksWithTheDocumentNumberUntilThe
     EXPECT_EQ(Document.GetProgramNumber(), 4660);
 }
 
+// zelctl stops LOAD here when it cannot save the program read.
+TEST_F(ControllerCommandsTest, LoadStoppedAfterTheRebuildShowsNoSuccess)
+{
+    UI.DocumentLoadedAnswer = false;
+
+    const TCommandResult result = LoadProgram(Env, Document);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Cancelled);
+    EXPECT_EQ(UI.Events.back(), "DocumentLoaded");
+    EXPECT_EQ(UI.OpenTransfers, 0);
+}
+
 TEST_F(ControllerCommandsTest, LoadCancelledInTheNumberDialogShowsNothingAndChangesNothing)
 {
     Sim.SetProgramNumber(4660);

@@ -14,6 +14,7 @@ public:
     bool SaveAnswer = true;
     bool OverwriteAnswer = true;
     bool ProgramNumbersAnswer = true;
+    bool DocumentLoadedAnswer = true; // false stops LOAD after the rebuild
     // Answers to the program number dialog in turn; nullopt (or none left) cancels.
     std::deque<std::optional<uint16_t>> NumberAnswers;
 
@@ -61,7 +62,11 @@ public:
         Events.push_back("ShowVerifyResults");
         ShownRegions = regions;
     }
-    void DocumentLoaded() override { Events.push_back("DocumentLoaded"); }
+    bool DocumentLoaded() override
+    {
+        Events.push_back("DocumentLoaded");
+        return DocumentLoadedAnswer;
+    }
     void TransferStarted() override { ++OpenTransfers; }
     void TransferEnded() override { --OpenTransfers; }
 };

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -200,6 +201,20 @@ TEST_F(ZelctlLink, RefusedLoadHintsAtNumberAndSavesNothing)
     EXPECT_TRUE(fs::exists(target));
 }
 
+// The program read cannot be saved: the file's failure is the outcome, with
+// no word of success.
+TEST_F(ZelctlLink, LoadIntoAFileThatCannotBeCreatedEndsWithTheFilesFailure)
+{
+    const std::string target = Folder.Path("fehlt/Geladen.ZEL");
+
+    const TProgramRun run = Run({"load", target});
+
+    EXPECT_EQ(run.ExitStatus, 73) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "ZEL-Datei konnte nicht erzeugt werden.\n" + target + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_GT(Sim.BytesReceived(), 0) << "the program was read";
+}
+
 TEST_F(ZelctlLink, LoadTakesTheNumberOfAnExistingFile)
 {
     const std::vector<std::string> args = {"load", ProgramFile()};
@@ -236,17 +251,31 @@ TEST_F(ZelctlLink, InitWritesADefaultProgram)
     EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + 4096, defaults.begin())) << "the default instructions";
 }
 
-TEST_F(ZelctlLink, InitWithASettingsLineTooLongSendsNothing)
+struct TSettingsErrorRow {
+    std::string Name;
+    std::vector<std::string> Args;
+};
+
+class ZelctlSettingsError : public ZelctlLink, public testing::WithParamInterface<TSettingsErrorRow> {};
+
+// The message names the settings file and its line once, and the controller
+// is not asked anything.
+TEST_P(ZelctlSettingsError, WithASettingsLineTooLongSendsNothing)
 {
     Settings[0] = std::string(100, 'T'); // the title text
     SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
 
-    const TProgramRun run = Run({"init"});
+    const TProgramRun run = Run(GetParam().Args);
 
     EXPECT_EQ(run.ExitStatus, 78);
-    EXPECT_TRUE(Contains(run.Err, "ZEL9PROG.INI: ")) << run.Err;
+    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext\n");
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(Sim.BytesReceived(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSettingsError,
+                         testing::Values(TSettingsErrorRow {"Init", {"init"}}, TSettingsErrorRow {"Status", {"status"}}),
+                         RowName());
 
 TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
 {

@@ -1,5 +1,6 @@
 #include "DefaultProgram.h"
 #include "FixedClock.h"
+#include "RowName.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -135,6 +137,8 @@ TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
     const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
     EXPECT_EQ(run.ExitStatus, 78);
     EXPECT_NE(run.Err.find("Der angegebene Text ist zu lang."), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext\n")
+        << "the settings file named once";
     EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
 }
 
@@ -399,8 +403,77 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase {"NewPortTen", {"new", "x.ZEL", "--port", "10"}, 64, "zwischen 1 und 9"},
                     TUsageCase {"InfoPortTen", {"info", "--port", "10"}, 64, "zwischen 1 und 9"},
                     TUsageCase {"DumpPortZero", {"dump", "x.ZEL", "--port=0"}, 64, "zwischen 1 und 9"},
-                    TUsageCase {"EmptyDevice", {"info", "--device", ""}, 64, "--device"}),
+                    TUsageCase {"EmptyDevice", {"info", "--device", ""}, 64, "--device"},
+                    // Every option's number is read strictly.
+                    TUsageCase {"InfoPortWithPlus", {"info", "--port", "+2"}, 64, "erwartet eine ganze Zahl"},
+                    TUsageCase {"DumpPortWithBlank", {"dump", "x.ZEL", "--port= 2"}, 64, "erwartet eine ganze Zahl"},
+                    TUsageCase {"LoadNumberWithLetters", {"load", "x.ZEL", "--number", "12abc"}, 64,
+                                "Die Option --number erwartet eine ganze Zahl, nicht \"12abc\"."},
+                    TUsageCase {"VerifyNumberWithBlank", {"verify", "x.ZEL", "--number", " 5"}, 64,
+                                "erwartet eine ganze Zahl"},
+                    TUsageCase {"LoadNumberBeyond32Bits", {"load", "x.ZEL", "--number=4294967296"}, 64,
+                                "erwartet eine ganze Zahl"},
+                    TUsageCase {"LoadNumberBeyond16Bits", {"load", "x.ZEL", "--number=65536"}, 64,
+                                "zwischen 0 und 65535"},
+                    TUsageCase {"StatusPortWithTab", {"status", "--port", "2\t"}, 64, "erwartet eine ganze Zahl"},
+                    TUsageCase {"PortsUnlinkWithBlank", {"ports", "unlink", " 4"}, 64,
+                                "Die Portnummer muss eine Zahl ab 1 sein, nicht \" 4\"."},
+                    TUsageCase {"PortsLinkWithPlus", {"ports", "link", "+4", "/dev/null"}, 64,
+                                "Die Portnummer muss eine Zahl ab 1 sein"}),
     [](const testing::TestParamInfo<TUsageCase>& info) { return std::string(info.param.Name); });
+
+struct TNumberCase {
+    const char* Name;
+    std::string Text;
+    std::optional<int32_t> Port; // the port new takes from "--port Text"; nullopt: refused
+    const char* Refusal;         // the message of a refused or out-of-range number
+};
+
+class ZelctlOptionNumber : public Zelctl, public testing::WithParamInterface<TNumberCase> {};
+
+// Option numbers are whole decimal numbers and nothing else: no blanks, no
+// sign but a minus, nothing after the digits, nothing beyond 32 bits. A
+// number taken but outside the option's range is told as such.
+TEST_P(ZelctlOptionNumber, IsReadStrictly)
+{
+    const TProgramRun run = Run({"new", "neu.ZEL", "--port", GetParam().Text});
+    if (GetParam().Port) {
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        TZELFile written;
+        written.LoadFromFile(Folder.Path("neu.ZEL"));
+        EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, Defaults(), *GetParam().Port));
+    } else {
+        EXPECT_EQ(run.ExitStatus, 64);
+        EXPECT_NE(run.Err.find(GetParam().Refusal), std::string::npos) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
+    }
+}
+
+const char* const NotANumber = "Die Option --port erwartet eine ganze Zahl, nicht";
+const char* const OutOfRange = "Die Portnummer (--port) muss zwischen 1 und 9 liegen.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ZelctlOptionNumber,
+    testing::Values(TNumberCase {"Digit", "3", 3, ""}, TNumberCase {"LeadingZeros", "007", 7, ""},
+                    TNumberCase {"Negative", "-1", std::nullopt, OutOfRange},
+                    TNumberCase {"MinusZero", "-0", std::nullopt, OutOfRange},
+                    TNumberCase {"Largest", "2147483647", std::nullopt, OutOfRange},
+                    TNumberCase {"Smallest", "-2147483648", std::nullopt, OutOfRange},
+                    TNumberCase {"Empty", "", std::nullopt, NotANumber},
+                    TNumberCase {"BlankBefore", " 5", std::nullopt, NotANumber},
+                    TNumberCase {"BlankAfter", "5 ", std::nullopt, NotANumber},
+                    TNumberCase {"Plus", "+5", std::nullopt, NotANumber},
+                    TNumberCase {"MinusAlone", "-", std::nullopt, NotANumber},
+                    TNumberCase {"TwoMinus", "--5", std::nullopt, NotANumber},
+                    TNumberCase {"LettersAfter", "12abc", std::nullopt, NotANumber},
+                    TNumberCase {"Hexadecimal", "0x5", std::nullopt, NotANumber},
+                    TNumberCase {"Fraction", "5.0", std::nullopt, NotANumber},
+                    TNumberCase {"Exponent", "1e3", std::nullopt, NotANumber},
+                    TNumberCase {"ControlAfter", "5\x01", std::nullopt, NotANumber},
+                    TNumberCase {"BeyondLargest", "2147483648", std::nullopt, NotANumber},
+                    TNumberCase {"BeyondSmallest", "-2147483649", std::nullopt, NotANumber},
+                    TNumberCase {"TwentyDigits", "99999999999999999999", std::nullopt, NotANumber}),
+    RowName());
 
 TEST_F(Zelctl, OverviewNamesEveryCommand)
 {

@@ -1,8 +1,7 @@
 #include "Arguments.h"
 
-#include "Settings.h"
-
 #include <algorithm>
+#include <charconv>
 
 TArguments::TArguments(const std::vector<std::string>& args, const std::vector<TOptionSpec>& options,
                        std::size_t minPositional, std::size_t maxPositional)
@@ -57,7 +56,7 @@ std::optional<int32_t> TArguments::IntegerValue(const std::string& option) const
     const std::optional<std::string> text = Value(option);
     if (!text)
         return std::nullopt;
-    const std::optional<int32_t> number = ParseSettingsInteger(*text);
+    const std::optional<int32_t> number = ParseOptionNumber(*text);
     if (!number)
         throw EUsage("Die Option " + option + " erwartet eine ganze Zahl, nicht \"" + *text + "\".");
     return number;
@@ -69,4 +68,18 @@ std::optional<int32_t> PortOption(const TArguments& arguments)
     if (port && (*port < 1 || *port > 9))
         throw EUsage("Die Portnummer (--port) muss zwischen 1 und 9 liegen.");
     return port;
+}
+
+std::optional<int32_t> ParseOptionNumber(const std::string& text)
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    const char* const digits = first != last && *first == '-' ? first + 1 : first;
+    if (digits == last || !std::all_of(digits, last, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
 }

@@ -32,7 +32,7 @@ public:
     const std::string& Positional(std::size_t index) const { return FPositional.at(index); }
     bool Has(const std::string& option) const { return FOptions.count(option) != 0; }
     std::optional<std::string> Value(const std::string& option) const;
-    // The option's value as a decimal integer; EUsage when it is not one.
+    // The option's value as ParseOptionNumber reads it; EUsage when it is not a number.
     std::optional<int32_t> IntegerValue(const std::string& option) const;
 
 private:
@@ -44,3 +44,8 @@ private:
 
 // --port N, where given: a serial port number 1..9, else EUsage.
 std::optional<int32_t> PortOption(const TArguments& arguments);
+
+// A number on the command line: decimal digits, with a '-' before them for a
+// negative one, and nothing else (no blanks, no '+', nothing after the
+// digits); nullopt for anything else or beyond 32 bits.
+std::optional<int32_t> ParseOptionNumber(const std::string& text);

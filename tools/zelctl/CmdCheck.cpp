@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+namespace {
+
 int RunCheck(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, {}, 1, 1);
@@ -15,3 +17,13 @@ int RunCheck(const std::vector<std::string>& args)
         std::cout << fileName << ": gültige ZEL-Datei\n";
     return status;
 }
+
+} // namespace
+
+const TCommand CheckCommand = {"check", RunCheck, "DATEI", "Aufbau einer Programm-Datei prüfen",
+                               "Prüft, ob DATEI eine gültige Programm-Datei ist (Größe und Zeilenaufbau, wie\n"
+                               "READ sie prüft). Die Prüfsumme des Abbilds wird dabei nicht geprüft (siehe\n"
+                               "show).\n"
+                               "\n"
+                               "Exit-Status: 0 gültig, 65 ungültig, 66 Datei kann nicht geöffnet werden,\n"
+                               "74 Lesefehler."};

@@ -7,10 +7,6 @@
 #include <iostream>
 
 namespace {
-constexpr int DiffSame = 0;
-constexpr int DiffDifferent = 1;
-constexpr int DiffTrouble = 2;
-} // namespace
 
 // Compares A with B as VERIFY compares the controller's program (here A) with
 // the program being edited (B): region by region, clock stamp and checksum
@@ -22,9 +18,21 @@ int RunDiff(const std::vector<std::string>& args)
     TZELFile second;
     if (LoadProgramFile(first, arguments.Positional(0)) != ExitOk ||
         LoadProgramFile(second, arguments.Positional(1)) != ExitOk)
-        return DiffTrouble;
+        return ExitFilesUnreadable;
     TZELImage image;
     first.GetImage(image);
     const TRegionFlags differs = CompareProgram(image, first.GetTypeText(), second);
-    return PrintRegionLines(std::cout, differs) ? DiffDifferent : DiffSame;
+    return PrintRegionLines(std::cout, differs) ? ExitFilesDiffer : ExitOk;
 }
+
+} // namespace
+
+const TCommand DiffCommand = {"diff", RunDiff, "A B", "zwei Programm-Dateien bereichsweise vergleichen",
+                              "Vergleicht die Programm-Dateien A und B wie VERIFY: A steht für das Programm der\n"
+                              "Steuerung, B für das bearbeitete Programm. Für jeden der 16 Bereiche des Abbilds\n"
+                              "wird eine Zeile \"<Bereich>: identisch\" oder \"<Bereich>: verschieden\" ausgegeben;\n"
+                              "Uhrzeit und Prüfsumme zählen nicht, der Typtext gehört zu\n"
+                              "\"Type / Version / Nummer\".\n"
+                              "\n"
+                              "Exit-Status: 0 alles identisch, 1 mindestens ein Bereich verschieden,\n"
+                              "2 eine Datei kann nicht gelesen werden."};

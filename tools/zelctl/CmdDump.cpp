@@ -1,8 +1,9 @@
 #include "Commands.h"
-#include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
 #include "ExitCodes.h"
 #include "ProgramFile.h"
+
+namespace {
 
 // DUMP of FILE: the PC's clock is stamped into the image sent (the file on
 // disk stays as it is); --verify reads it back and compares it with the image
@@ -15,10 +16,24 @@ int RunDump(const std::vector<std::string>& args)
     if (const int status = LoadProgramFile(document, arguments.Positional(0)); status != ExitOk)
         return status;
 
-    TConsoleCommandUI ui(connection.Link(), connection.ShowsProgress());
-    TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
-    const TCommandResult dumped = DumpProgram(env, document);
+    const TCommandResult dumped = DumpProgram(connection.Environment(), document);
     if (dumped.Outcome != TCommandOutcome::Succeeded || !arguments.Has("--verify"))
-        return ui.ExitStatus(dumped);
-    return ui.ExitStatus(VerifyWrittenImage(env, document));
+        return connection.ExitStatus(dumped);
+    return connection.ExitStatus(VerifyWrittenImage(connection.Environment(), document));
 }
+
+} // namespace
+
+const TCommand DumpCommand = {"dump", RunDump, "DATEI [--verify] [VERBINDUNG]",
+                              "Programm in die Steuerung schreiben (DUMP)",
+                              "Schreibt das Programm aus DATEI wie DUMP in die Steuerung; Datum und Uhrzeit des\n"
+                              "PCs werden dabei in das gesendete Abbild gestempelt, die Datei bleibt\n"
+                              "unverändert.\n"
+                              "\n"
+                              "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und\n"
+                              "                 bereichsweise mit dem gesendeten Abbild vergleichen (ohne\n"
+                              "                 Typtext)\n"
+                              "\n" CONNECTION_HELP "\n"
+                              "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+                              "stderr), 7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig\n"
+                              "oder nicht lesbar."};

@@ -23,3 +23,10 @@ int RunInfo(const std::vector<std::string>& args)
     PrintIdentity(std::cout, identity);
     return ControllerStateOf(identity) == 0 ? ExitOk : ExitControllerState;
 }
+
+const TCommand InfoCommand = {"info", RunInfo, "[VERBINDUNG]", "Kennung und Zustand der Steuerung anzeigen",
+                              "Liest den Kennungsblock der Steuerung: Zustandsbyte mit seiner Meldung, Typtext,\n"
+                              "zweiten Text und den verdichteten Typtext (wie LOAD ihn speichert).\n"
+                              "\n" CONNECTION_HELP "\n"
+                              "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+                              "stderr), 9 die Steuerung meldet einen besonderen Zustand."};

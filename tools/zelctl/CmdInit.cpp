@@ -1,9 +1,8 @@
 #include "Commands.h"
-#include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
-#include "ExitCodes.h"
+#include "ProgramFile.h"
 
-#include <iostream>
+namespace {
 
 // INIT ZEL-TYPE: a fresh default program, stamped with the PC's clock, is
 // written into the controller.
@@ -11,13 +10,20 @@ int RunInit(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, ControllerOptions({}), 0, 0);
     TControllerConnection connection(arguments);
-    TConsoleCommandUI ui(connection.Link(), connection.ShowsProgress());
-    TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
     try {
-        return ui.ExitStatus(InitController(env));
+        return connection.ExitStatus(InitController(connection.Environment()));
     } catch (const EZELFile& error) {
         // The default program is built before the link is opened.
-        std::cerr << SettingsFileName() << ": " << error.Message() << '\n';
-        return ExitConfig;
+        return ReportSettingsError(error);
     }
 }
+
+} // namespace
+
+const TCommand InitCommand = {"init", RunInit, "[VERBINDUNG]",
+                              "Standardprogramm in die Steuerung schreiben (INIT ZEL-TYPE)",
+                              "Erzeugt ein Standardprogramm aus den Einstellungen, stempelt Datum und Uhrzeit\n"
+                              "des PCs hinein und schreibt es wie INIT ZEL-TYPE in die Steuerung.\n"
+                              "\n" CONNECTION_HELP "\n"
+                              "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+                              "stderr), 78 eine Zeile der Einstellungen passt nicht in ihr Feld."};

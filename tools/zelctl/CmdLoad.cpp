@@ -1,11 +1,12 @@
 #include "Commands.h"
-#include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
 #include "ExitCodes.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
 
 #include <filesystem>
+
+namespace {
 
 // LOAD into FILE: the program is rebuilt from the defaults, the controller's
 // image and its type text, and saved to FILE. The request carries --number,
@@ -24,12 +25,21 @@ int RunLoad(const std::vector<std::string>& args)
         number = document.GetProgramNumber();
     }
 
-    TConsoleCommandUI ui(connection.Link(), connection.ShowsProgress());
-    ui.OnDocumentLoaded = [&document, &fileName] { return SaveProgramFile(document, fileName); };
-    TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
-    try {
-        return ui.ExitStatus(LoadProgram(env, document, number.value_or(0)));
-    } catch (const TCommandStopped& stopped) {
-        return stopped.ExitStatus;
-    }
+    connection.UI().OnDocumentLoaded = [&document, &fileName] { return SaveProgramFile(document, fileName); };
+    return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
 }
+
+} // namespace
+
+const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [VERBINDUNG]",
+                              "Programm aus der Steuerung lesen (LOAD)",
+                              "Liest das Programm der Steuerung wie LOAD: das Standardprogramm wird neu\n"
+                              "erzeugt, das Abbild und der verdichtete Typtext der Steuerung kommen hinein, das\n"
+                              "Ergebnis wird in DATEI gespeichert.\n"
+                              "\n"
+                              "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI, wenn es\n"
+                              "                 sie gibt, sonst 0)\n"
+                              "\n" CONNECTION_HELP "\n"
+                              "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+                              "stderr), 7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73/74\n"
+                              "DATEI nicht schreibbar."};

@@ -16,8 +16,6 @@ std::string WithDefaultExtension(const std::string& fileName)
     return dot == std::string::npos || dot == 0 ? fileName + ".ZEL" : fileName;
 }
 
-} // namespace
-
 // Builds the default program as INIT ZEL10PROG does, from the settings file
 // beside the executable (or its defaults) and its serial port number.
 int RunNew(const std::vector<std::string>& args)
@@ -31,11 +29,24 @@ int RunNew(const std::vector<std::string>& args)
     try {
         BuildDefaultProgram(document, settings, port, ReadPcClock());
     } catch (const EZELFile& error) {
-        std::cerr << SettingsFileName() << ": " << error.Message() << '\n';
-        return ExitConfig;
+        return ReportSettingsError(error);
     }
     const int status = SaveProgramFile(document, fileName);
     if (status == ExitOk)
         std::cout << "Standardprogramm gespeichert: " << fileName << '\n';
     return status;
 }
+
+} // namespace
+
+const TCommand NewCommand = {"new", RunNew, "DATEI [--port N]", "Standardprogramm erzeugen und speichern",
+                             "Erzeugt ein neues Standardprogramm genau wie INIT ZEL10PROG und speichert es in\n"
+                             "DATEI. Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI neben zelctl\n"
+                             "(fehlt sie oder hat sie nicht genau 51 Zeilen, gelten die Standardwerte), das\n"
+                             "Programmdatum ist heute. Das Portzeichen kommt aus Zeile 47 der Einstellungen\n"
+                             "(1, wenn dort keine Zahl steht).\n"
+                             "\n"
+                             "  --port N   Portnummer N statt der aus den Einstellungen\n"
+                             "\n"
+                             "Exit-Status: 0 gespeichert, 73 Datei kann nicht erzeugt werden,\n"
+                             "74 Schreibfehler, 78 eine Zeile der Einstellungen passt nicht in ihr Feld."};

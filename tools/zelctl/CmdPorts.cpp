@@ -4,7 +4,6 @@
 #include "ExitCodes.h"
 #include "Paths.h"
 #include "PortFailure.h"
-#include "Settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,7 +62,7 @@ int ListPorts()
 
 int32_t PortArgument(const std::string& text)
 {
-    const std::optional<int32_t> n = ParseSettingsInteger(text);
+    const std::optional<int32_t> n = ParseOptionNumber(text);
     if (!n || *n < 1)
         throw EUsage("Die Portnummer muss eine Zahl ab 1 sein, nicht \"" + text + "\".");
     return *n;
@@ -109,8 +108,6 @@ int UnlinkPort(int32_t n)
     return ExitOk;
 }
 
-} // namespace
-
 // The ports COM1..COM9 with their devices and whether they can be opened,
 // and the serial devices of the machine; "link" and "unlink" manage the
 // ports/COMn entries of the installation folder.
@@ -126,3 +123,20 @@ int RunPorts(const std::vector<std::string>& args)
         return UnlinkPort(PortArgument(arguments.Positional(1)));
     throw EUsage("Erwartet: ports | ports link N GERÄT | ports unlink N");
 }
+
+} // namespace
+
+const TCommand PortsCommand = {
+    "ports", RunPorts, "[link N GERÄT | unlink N]", "serielle Schnittstellen COM1..COM9 anzeigen und zuordnen",
+    "Ohne Argumente: COM1 bis COM9 mit dem Gerät, zu dem jede führt (der Eintrag\n"
+    "ports/COMn im Installationsordner, sonst /dev/ttyS<n-1>), und ob sie sich jetzt\n"
+    "öffnen lässt (fehlt, belegt oder keine Berechtigung mit dem Hinweis auf die\n"
+    "Gruppe des Geräts); danach die gefundenen seriellen Geräte (/dev/serial/by-id/*,\n"
+    "/dev/ttyUSB*, /dev/ttyACM*).\n"
+    "\n"
+    "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder\n"
+    "                 ersetzen\n"
+    "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 66 kein Link vorhanden, 73 Link kann nicht angelegt\n"
+    "werden."};

@@ -53,8 +53,6 @@ void PrintJson(const TProgramSummary& s)
               << "}\n";
 }
 
-} // namespace
-
 int RunShow(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, {{"--json", false}}, 1, 1);
@@ -69,3 +67,15 @@ int RunShow(const std::vector<std::string>& args)
         PrintText(summary);
     return ExitOk;
 }
+
+} // namespace
+
+const TCommand ShowCommand = {"show", RunShow, "DATEI [--json]", "Kenndaten einer Programm-Datei anzeigen",
+                              "Zeigt Titel, Typ, Programmdatum, Programmnummer, Zahl der Ein- und Ausgänge,\n"
+                              "Dateigröße, gespeicherte und berechnete Prüfsumme des Abbilds, die drei\n"
+                              "Modemzeilen sowie Port- und Moduszeichen einer Programm-Datei.\n"
+                              "\n"
+                              "  --json   Ausgabe als JSON-Objekt\n"
+                              "\n"
+                              "Exit-Status: 0 angezeigt, 65 ungültige Datei, 66 Datei kann nicht geöffnet\n"
+                              "werden, 74 Lesefehler."};

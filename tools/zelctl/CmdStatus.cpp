@@ -22,8 +22,7 @@ int StatusDocument(const TArguments& arguments, const TControllerConnection& con
     try {
         BuildDefaultProgram(document, connection.Settings(), connection.PortNumber(), ReadPcClock());
     } catch (const EZELFile& error) {
-        std::cerr << SettingsFileName() << ": " << error.Message() << '\n';
-        return ExitConfig;
+        return ReportSettingsError(error);
     }
     return ExitOk;
 }
@@ -110,3 +109,19 @@ int RunStatus(const std::vector<std::string>& args)
         return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
     return specialState ? ExitControllerState : ExitOk;
 }
+
+const TCommand StatusCommand = {
+    "status", RunStatus, "[--file DATEI] [--watch] [--json] [VERBINDUNG]",
+    "Zustand der Ein- und Ausgänge usw. anzeigen (STATUS)",
+    "Zeigt Kennung und Zustand der Steuerung und danach jede Operandenart so, wie das\n"
+    "Statusfenster sie zeigt: Namen, ein/aus und Werte. Anzahl der Ein- und Ausgänge,\n"
+    "Format der Konstanten, Wochentagstext und Uhrfunktion stammen aus DATEI, sonst\n"
+    "aus dem Standardprogramm.\n"
+    "\n"
+    "  --file DATEI   Programm-Datei für die Darstellung\n"
+    "  --watch        immer wieder abfragen und an derselben Stelle neu zeigen, bis\n"
+    "                 Strg+C\n"
+    "  --json         ein JSON-Objekt je Abfrage, eines je Zeile\n"
+    "\n" CONNECTION_HELP "\n"
+    "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+    "stderr), 9 die Steuerung meldet einen besonderen Zustand."};

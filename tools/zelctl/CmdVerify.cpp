@@ -1,9 +1,10 @@
 #include "Commands.h"
-#include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
 #include "ExitCodes.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
+
+namespace {
 
 // VERIFY of FILE against the controller's program.
 int RunVerify(const std::vector<std::string>& args)
@@ -14,8 +15,18 @@ int RunVerify(const std::vector<std::string>& args)
     TZELFile document;
     if (const int status = LoadProgramFile(document, arguments.Positional(0)); status != ExitOk)
         return status;
-
-    TConsoleCommandUI ui(connection.Link(), connection.ShowsProgress());
-    TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
-    return ui.ExitStatus(VerifyProgram(env, document, number));
+    return connection.ExitStatus(VerifyProgram(connection.Environment(), document, number));
 }
+
+} // namespace
+
+const TCommand VerifyCommand = {"verify", RunVerify, "DATEI [--number N] [VERBINDUNG]",
+                                "Programm mit der Steuerung vergleichen (VERIFY)",
+                                "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: bei Unterschieden\n"
+                                "eine Zeile je Bereich wie bei diff, sonst \"Dieser Vergleich war positiv!\".\n"
+                                "\n"
+                                "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n"
+                                "\n" CONNECTION_HELP "\n"
+                                "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+                                "stderr), 7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig\n"
+                                "oder nicht lesbar."};

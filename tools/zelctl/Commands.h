@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 // the exit status; it may raise EUsage for a wrong command line.
 using TCommandHandler = int (*)(const std::vector<std::string>& args);
 
+// A command with its help, defined in the command's own file beside its
+// options.
 struct TCommand {
     const char* Name;
     TCommandHandler Run;
@@ -16,16 +19,26 @@ struct TCommand {
 };
 
 // Document commands.
-int RunNew(const std::vector<std::string>& args);
-int RunShow(const std::vector<std::string>& args);
-int RunCheck(const std::vector<std::string>& args);
-int RunDiff(const std::vector<std::string>& args);
+extern const TCommand NewCommand;
+extern const TCommand ShowCommand;
+extern const TCommand CheckCommand;
+extern const TCommand DiffCommand;
 
 // Controller commands (the link to a controller on --port N or --device PATH).
-int RunPorts(const std::vector<std::string>& args);
-int RunInfo(const std::vector<std::string>& args);
-int RunDump(const std::vector<std::string>& args);
-int RunLoad(const std::vector<std::string>& args);
-int RunVerify(const std::vector<std::string>& args);
-int RunInit(const std::vector<std::string>& args);
-int RunStatus(const std::vector<std::string>& args);
+extern const TCommand PortsCommand;
+extern const TCommand InfoCommand;
+extern const TCommand DumpCommand;
+extern const TCommand LoadCommand;
+extern const TCommand VerifyCommand;
+extern const TCommand InitCommand;
+extern const TCommand StatusCommand;
+
+// "zelctl help [BEFEHL]", the overview and every command's help.
+extern const TCommand HelpCommand;
+// One of the commands above but help; nullptr for an unknown name.
+const TCommand* FindCommand(const std::string& name);
+void PrintOverview(std::ostream& out);
+void PrintCommandHelp(const TCommand& command);
+// A wrong command line that no command has taken: the message on stderr;
+// returns ExitUsage.
+int UsageError(const std::string& message);

@@ -1,6 +1,5 @@
 #include "ConsoleCommandUI.h"
 
-#include "ControllerConnection.h"
 #include "ExitCodes.h"
 #include "RegionReport.h"
 
@@ -22,7 +21,7 @@ TConsoleCommandUI::TConsoleCommandUI(TZELLink& link, bool showProgress) : FProgr
 
 bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
 {
-    FRefused = true;
+    FStopStatus = ExitLinkResult(ZELResult::Refused);
     std::cerr << "zelctl: " << LinkResultText(ZELResult::Refused) << " (Programm-Nummer " << number << ")\n"
               << "Die Programm-Nummer der ZEL mit --number N angeben.\n";
     return false;
@@ -43,11 +42,12 @@ void TConsoleCommandUI::ShowVerifyResults(const TRegionFlags& regions)
     PrintRegionLines(std::cout, regions);
 }
 
-void TConsoleCommandUI::DocumentLoaded()
+bool TConsoleCommandUI::DocumentLoaded()
 {
     const int status = OnDocumentLoaded ? OnDocumentLoaded() : ExitOk;
     if (status != ExitOk)
-        throw TCommandStopped {status};
+        FStopStatus = status;
+    return status == ExitOk;
 }
 
 void TConsoleCommandUI::TransferStarted()
@@ -68,10 +68,15 @@ int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
     case TCommandOutcome::Differs:
         return ExitVerifyDiffers;
     case TCommandOutcome::LinkFailed:
-        return result.Code;
+        return ExitLinkResult(result.Code);
     case TCommandOutcome::Cancelled:
         break;
     }
-    // Only a refusal that was not retried cancels on the command line.
-    return FRefused ? ZELResult::Refused : ExitSoftware;
+    return FStopStatus;
+}
+
+int ReportLinkResult(TResultCode code, const std::string& detail)
+{
+    std::cerr << "zelctl: " << LinkResultText(code) << "\nzelctl: " << detail << '\n';
+    return ExitLinkResult(code);
 }

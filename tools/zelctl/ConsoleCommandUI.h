@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerCommands.h"
+#include "ExitCodes.h"
 #include "TransferProgress.h"
 
 #include <functional>
@@ -13,8 +14,9 @@ class TConsoleCommandUI : public TCommandUI {
 public:
     TConsoleCommandUI(TZELLink& link, bool showProgress);
 
-    // Called when LOAD has rebuilt the document; a non-zero exit status stops
-    // the command before its success message (it leaves as TCommandStopped).
+    // Called when LOAD has rebuilt the document; a status other than ExitOk
+    // (reported already) stops LOAD before its success message and becomes
+    // its exit status.
     std::function<int()> OnDocumentLoaded;
 
     bool QuerySaveChanges(const std::string&) override { return true; }
@@ -24,7 +26,7 @@ public:
     void ShowLinkResult(TResultCode code, const std::string& detail) override;
     void ShowSuccess(const std::string& caption, const std::string& text) override;
     void ShowVerifyResults(const TRegionFlags& regions) override;
-    void DocumentLoaded() override;
+    bool DocumentLoaded() override;
     void TransferStarted() override;
     void TransferEnded() override;
 
@@ -33,13 +35,14 @@ public:
 
 private:
     TTransferProgress FProgress;
-    bool FRefused = false;
+    // Why this interface stopped a command, as its exit status; a stop it did
+    // not make would be an internal error.
+    int FStopStatus = ExitSoftware;
 };
 
-// Leaves a command with an exit status that has been reported already.
-struct TCommandStopped {
-    int ExitStatus;
-};
+// Prints a failed link's message and the line that says where and why
+// (LinkFailureDetail) to stderr; returns the exit status.
+int ReportLinkResult(TResultCode code, const std::string& detail);
 
 // One line for the console: the dialogs' line breaks ("\r") become blanks.
 std::string ConsoleText(const std::string& dialogText);

@@ -1,7 +1,26 @@
 #include "ControllerConnection.h"
 
-#include <iostream>
 #include <unistd.h>
+
+namespace {
+
+// --port N, else settings line 46; EUsage for a port that cannot be one.
+int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)
+{
+    if (arguments.Has("--port") && arguments.Has("--device"))
+        throw EUsage("--port und --device schließen einander aus.");
+    const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(settings));
+    if (port < 1)
+        throw EUsage("Die Portnummer muss mindestens 1 sein.");
+    return port;
+}
+
+bool ShowsProgress(const TArguments& arguments)
+{
+    return !arguments.Has("--quiet") && isatty(STDOUT_FILENO) == 1;
+}
+
+} // namespace
 
 std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own)
 {
@@ -11,24 +30,13 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own)
 }
 
 TControllerConnection::TControllerConnection(const TArguments& arguments)
-    : FSettings(LoadSettings(SettingsFileName())),
-      FShowsProgress(!arguments.Has("--quiet") && isatty(STDOUT_FILENO) == 1)
+    : FSettings(LoadSettings(SettingsFileName())), FUI(FLink, ShowsProgress(arguments)),
+      FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
-    if (arguments.Has("--port") && arguments.Has("--device"))
-        throw EUsage("--port und --device schließen einander aus.");
-    const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(FSettings));
-    if (port < 1)
-        throw EUsage("Die Portnummer muss mindestens 1 sein.");
-    FPort.SetPortNumber(port);
+    FPort.SetPortNumber(FEnvironment.PortNumber);
     if (const auto device = arguments.Value("--device")) {
         if (device->empty())
             throw EUsage("Die Option --device erwartet einen Gerätepfad.");
         FPort.SetDevicePath(*device);
     }
-}
-
-int ReportLinkResult(TResultCode code, const std::string& detail)
-{
-    std::cerr << "zelctl: " << LinkResultText(code) << "\nzelctl: " << detail << '\n';
-    return code;
 }

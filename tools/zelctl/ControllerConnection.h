@@ -2,6 +2,8 @@
 
 #include "Arguments.h"
 #include "ComPort.h"
+#include "ConsoleCommandUI.h"
+#include "ControllerCommands.h"
 #include "PortFailure.h"
 #include "Settings.h"
 #include "ZELLink.h"
@@ -10,17 +12,21 @@
 #include <string>
 #include <vector>
 
-// Exit statuses of the controller commands besides 0 and the sysexits ones:
-// a failed link exits with its result code 1..8.
-constexpr int ExitControllerState = 9; // the controller reports a special state
-constexpr int ExitVerifyDiffers = 10;  // VERIFY found differing regions
-
 // The options every controller command takes, followed by the command's own.
 std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
 
-// The serial link of one controller command: COMn from --port N (default:
-// settings line 46 of the settings file beside zelctl), or the device that
-// --device names. The settings are loaded once for the command.
+// Their help, for the help texts of the controller commands.
+#define CONNECTION_HELP \
+    "VERBINDUNG:\n" \
+    "  --port N       die Steuerung an COMn (Standard: Zeile 47 der Einstellungen)\n" \
+    "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n" \
+    "  --quiet        keine Fortschrittsanzeige\n"
+
+// What every controller command works with: the serial link to COMn from
+// --port N (default: settings line 46 of the settings file beside zelctl) or
+// to the device that --device names, the console user interface on it (with
+// a progress bar unless --quiet or stdout is no terminal) and the environment
+// of the commands' sequences. The settings are loaded once for the command.
 class TControllerConnection {
 public:
     explicit TControllerConnection(const TArguments& arguments);
@@ -30,16 +36,15 @@ public:
     TZELLink& Link() { return FLink; }
     const TSettingsList& Settings() const { return FSettings; }
     int32_t PortNumber() const { return FPort.PortNumber(); }
-    // --quiet not given and stdout is a terminal.
-    bool ShowsProgress() const { return FShowsProgress; }
+    TConsoleCommandUI& UI() { return FUI; }
+    TCommandEnvironment& Environment() { return FEnvironment; }
+    // The exit status of a finished sequence.
+    int ExitStatus(const TCommandResult& result) const { return FUI.ExitStatus(result); }
 
 private:
     TSettingsList FSettings;
     TComPort FPort;
     TZELLink FLink {FPort};
-    bool FShowsProgress;
+    TConsoleCommandUI FUI;
+    TCommandEnvironment FEnvironment;
 };
-
-// Prints a failed link's message and the line that says where and why
-// (LinkFailureDetail) to stderr; returns the exit status.
-int ReportLinkResult(TResultCode code, const std::string& detail);

@@ -1,6 +1,9 @@
 #pragma once
 
-// Exit statuses of zelctl, after the BSD sysexits convention.
+#include <cstdint>
+
+// Every exit status of zelctl. Files and command lines after the BSD sysexits
+// convention.
 constexpr int ExitOk = 0;
 constexpr int ExitUsage = 64;       // wrong command line
 constexpr int ExitDataError = 65;   // a file that is not a valid program file
@@ -9,3 +12,16 @@ constexpr int ExitSoftware = 70;    // an unexpected internal error
 constexpr int ExitCannotCreate = 73;
 constexpr int ExitIOError = 74;
 constexpr int ExitConfig = 78;      // a settings file that cannot build a program
+
+// diff, as diff(1) answers.
+constexpr int ExitFilesDiffer = 1;
+constexpr int ExitFilesUnreadable = 2;
+
+// The controller commands: a failed link exits with its result code 1..8
+// (ZELResult), so the link's codes are exit statuses as they are.
+constexpr int ExitLinkResult(uint8_t resultCode)
+{
+    return resultCode;
+}
+constexpr int ExitControllerState = 9; // the controller reports a special state
+constexpr int ExitVerifyDiffers = 10;  // VERIFY found differing regions

@@ -52,3 +52,9 @@ int SaveProgramFile(const TZELFile& document, const std::string& fileName)
     }
     return ExitOk;
 }
+
+int ReportSettingsError(const EZELFile& error)
+{
+    std::cerr << error.Message() << '\n';
+    return ExitConfig;
+}

@@ -11,3 +11,8 @@
 // error); ExitOk on success.
 int LoadProgramFile(TZELFile& document, const std::string& fileName);
 int SaveProgramFile(const TZELFile& document, const std::string& fileName);
+
+// The settings file cannot build the default program (a line too long for
+// its field): the message, whose second line names the settings file and the
+// line, on stderr; returns ExitConfig.
+int ReportSettingsError(const EZELFile& error);
