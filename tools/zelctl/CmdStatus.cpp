@@ -1,6 +1,6 @@
 #include "Commands.h"
+#include "ConsoleCommandUI.h"
 #include "ControllerConnection.h"
-#include "ControllerState.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
@@ -61,26 +61,48 @@ private:
     const TZELFile& FDocument;
 };
 
-// STATUS on an open link; the result code of the last transaction.
-TResultCode RunStatusTransactions(TZELLink& link, const TStatusPrinter& printer, bool watch, bool& specialState)
+// Prints the identity and each status block that fetch gives; watching goes
+// on until a stop signal has come.
+void PrintStatusBlocks(const TStatusPrinter& printer, bool watch, const TIdentityBlock& identity,
+                       const TStatusFetch& fetch)
 {
-    TIdentityBlock identity {};
-    TResultCode code = link.ReadIdentityBlock(identity);
-    if (code != ZELResult::Ok)
-        return code;
-    specialState = ControllerStateOf(identity) != 0;
-    if (specialState) {
+    if (!fetch) {
         printer.Print(identity, nullptr);
-        return code;
+        return;
     }
     TStatusBlock block {};
-    do {
-        code = link.ReadStatusBlock(block);
-        if (code == ZELResult::Ok)
-            printer.Print(identity, &block);
-    } while (watch && code == ZELResult::Ok && StopSignal() == 0);
-    return code;
+    while (fetch(block)) {
+        printer.Print(identity, &block);
+        if (!watch || StopSignal() != 0)
+            break;
+    }
 }
+
+// A stop signal is how watching ends: the failure of the transaction it
+// interrupted is not reported, and zelctl ends with success.
+class TStatusConsoleUI : public TConsoleCommandUI {
+public:
+    TStatusConsoleUI(TControllerConnection& connection, bool watch)
+        : TConsoleCommandUI(connection.Link(), connection.ShowsProgress()), FWatch(watch)
+    {
+    }
+
+    void ShowLinkResult(TResultCode code, const std::string& detail) override
+    {
+        if (!Stopped())
+            TConsoleCommandUI::ShowLinkResult(code, detail);
+    }
+    // True once a stop signal has ended watching; the signal is taken.
+    bool Stopped()
+    {
+        FStopped = FStopped || (FWatch && TakeStopSignal() != 0);
+        return FStopped;
+    }
+
+private:
+    bool FWatch;
+    bool FStopped = false;
+};
 
 } // namespace
 
@@ -97,16 +119,13 @@ int RunStatus(const std::vector<std::string>& args)
     const TStatusPrinter printer(arguments, document);
     const bool watch = arguments.Has("--watch");
 
-    TZELLink& link = connection.Link();
-    bool specialState = false;
-    TResultCode code = link.OpenLink();
-    if (code == ZELResult::Ok)
-        code = RunStatusTransactions(link, printer, watch, specialState);
-    link.CloseLink();
-    // A stop signal is how watching ends: no failure of the interrupted
-    // transaction is reported, and zelctl ends with success.
-    const bool stopped = watch && TakeStopSignal() != 0;
-    if (code != ZELResult::Ok && !stopped)
-        return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
-    return specialState ? ExitControllerState : ExitOk;
+    TStatusConsoleUI ui(connection, watch);
+    ui.OnStatus = [&printer, watch](const TIdentityBlock& identity, const TStatusFetch& fetch) {
+        PrintStatusBlocks(printer, watch, identity, fetch);
+    };
+    TCommandEnvironment env {connection.Link(), ui, connection.Settings(), connection.PortNumber()};
+    const TCommandResult result = ShowControllerStatus(env);
+    if (ui.Stopped() && result.Outcome == TCommandOutcome::LinkFailed)
+        return ExitOk;
+    return ui.ExitStatus(result);
 }

@@ -60,6 +60,16 @@ void TConsoleCommandUI::TransferEnded()
     FProgress.Finish();
 }
 
+void TConsoleCommandUI::ShowControllerState(const TIdentityBlock& identity, int)
+{
+    OnStatus(identity, {});
+}
+
+void TConsoleCommandUI::ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch)
+{
+    OnStatus(identity, fetch);
+}
+
 int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
 {
     switch (result.Outcome) {
@@ -69,6 +79,8 @@ int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
         return ExitVerifyDiffers;
     case TCommandOutcome::LinkFailed:
         return result.Code;
+    case TCommandOutcome::SpecialState:
+        return ExitControllerState;
     case TCommandOutcome::Cancelled:
         break;
     }

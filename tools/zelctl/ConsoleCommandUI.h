@@ -16,6 +16,9 @@ public:
     // Called when LOAD has rebuilt the document; a non-zero exit status stops
     // the command before its success message (it leaves as TCommandStopped).
     std::function<int()> OnDocumentLoaded;
+    // Shows what STATUS found: the identity block, and status blocks from
+    // fetch, which is empty when the controller reports a special state.
+    std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
 
     bool QuerySaveChanges(const std::string&) override { return true; }
     bool ConfirmOverwrite(const std::string&) override { return true; }
@@ -27,6 +30,8 @@ public:
     void DocumentLoaded() override;
     void TransferStarted() override;
     void TransferEnded() override;
+    void ShowControllerState(const TIdentityBlock& identity, int state) override;
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) override;
 
     // The exit status of a finished command.
     int ExitStatus(const TCommandResult& result) const;
