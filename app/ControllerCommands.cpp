@@ -161,7 +161,7 @@ private:
     bool FFetched = false;
 };
 
-// STATUS on its open link; the result code of the last transaction. A
+// STATUS on its open link, with the result code of its last transaction. A
 // controller in a special state gets its message and no status request.
 TCommandResult RunStatusTransactions(TCommandEnvironment& env, TStatusLink& link)
 {
