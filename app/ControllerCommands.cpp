@@ -1,7 +1,9 @@
 #include "ControllerCommands.h"
 
+#include "ControllerState.h"
 #include "DefaultProgram.h"
 #include "PortFailure.h"
+#include "StatusPoller.h"
 
 #include <algorithm>
 
@@ -49,7 +51,7 @@ public:
 
 private:
     TCommandEnvironment& FEnv;
-    TResultCode FCode = 0;
+    TResultCode FCode = ZELResult::Ok;
     bool FClosed = false;
 };
 
@@ -68,13 +70,13 @@ TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& docu
 {
     TOpenLink link(env);
     TResultCode code = link.OpenCode();
-    if (code == 0) {
+    if (code == ZELResult::Ok) {
         TZELImage image {};
         document.GetImage(image);
         code = env.Link.WriteImage(image);
     }
     link.Close();
-    if (code != 0)
+    if (code != ZELResult::Ok)
         return Report(env, false, code);
     env.UI.ShowSuccess(caption, successText);
     return {TCommandOutcome::Succeeded};
@@ -94,9 +96,9 @@ TCommandResult ReadControllerProgram(TCommandEnvironment& env, const TZELFile& d
     bool cancelled = false;
     TOpenLink link(env);
     TResultCode code = link.OpenCode();
-    if (code == 0)
+    if (code == ZELResult::Ok)
         code = env.Link.ReadIdentityBlock(program.Identity);
-    if (code == 0) {
+    if (code == ZELResult::Ok) {
         uint16_t request = number ? *number : document.GetProgramNumber();
         do {
             code = env.Link.ReadImage(request, program.Image);
@@ -108,7 +110,7 @@ TCommandResult ReadControllerProgram(TCommandEnvironment& env, const TZELFile& d
         } while (code == ZELResult::Refused && !cancelled);
     }
     link.Close();
-    if (cancelled || code != 0)
+    if (cancelled || code != ZELResult::Ok)
         return Report(env, cancelled, code);
     return {TCommandOutcome::Succeeded};
 }
@@ -127,6 +129,55 @@ TCommandResult ReportRegions(TCommandEnvironment& env, const TRegionFlags& regio
     }
     env.UI.ShowVerifyResults(regions);
     return {TCommandOutcome::Differs};
+}
+
+// The link of STATUS from OpenLink to CloseLink, which runs in every case,
+// after the answer to a request still on the line has come in, so that the
+// controller is idle. Neither result is looked at.
+class TStatusLink {
+public:
+    explicit TStatusLink(TZELLink& link) : FLink(link), FPoller(link), FCode(link.OpenLink()) {}
+    ~TStatusLink()
+    {
+        FPoller.Finish();
+        FLink.CloseLink();
+    }
+    TStatusLink(const TStatusLink&) = delete;
+    TStatusLink& operator=(const TStatusLink&) = delete;
+
+    TResultCode OpenCode() const { return FCode; }
+    // The first block by one transaction, each further one from the poller.
+    TResultCode Fetch(TStatusBlock& block)
+    {
+        const bool first = !FFetched;
+        FFetched = true;
+        return first ? FLink.ReadStatusBlock(block) : FPoller.Refresh(block);
+    }
+
+private:
+    TZELLink& FLink;
+    TStatusPoller FPoller;
+    TResultCode FCode;
+    bool FFetched = false;
+};
+
+// STATUS on its open link, with the result code of its last transaction. A
+// controller in a special state gets its message and no status request.
+TCommandResult RunStatusTransactions(TCommandEnvironment& env, TStatusLink& link)
+{
+    TIdentityBlock identity {};
+    TResultCode code = env.Link.ReadIdentityBlock(identity);
+    if (code != ZELResult::Ok)
+        return {TCommandOutcome::LinkFailed, code};
+    if (const int state = ControllerStateOf(identity); state != 0) {
+        env.UI.ShowControllerState(identity, state);
+        return {TCommandOutcome::SpecialState};
+    }
+    env.UI.ShowStatusBlocks(identity, [&link, &code](TStatusBlock& block) {
+        code = link.Fetch(block);
+        return code == ZELResult::Ok;
+    });
+    return {code == ZELResult::Ok ? TCommandOutcome::Succeeded : TCommandOutcome::LinkFailed, code};
 }
 
 } // namespace
@@ -192,4 +243,18 @@ TCommandResult InitController(TCommandEnvironment& env)
     BuildDefaultProgram(program, env.Settings, env.PortNumber, now);
     StampClock(program, now);
     return WriteDocumentImage(env, program, "INIT ZEL-TYPE", InitSuccessText);
+}
+
+TCommandResult ShowControllerStatus(TCommandEnvironment& env)
+{
+    TCommandResult result {TCommandOutcome::LinkFailed};
+    {
+        TStatusLink link(env.Link);
+        result.Code = link.OpenCode();
+        if (result.Code == ZELResult::Ok)
+            result = RunStatusTransactions(env, link);
+    }
+    if (result.Outcome == TCommandOutcome::LinkFailed)
+        return Report(env, false, result.Code);
+    return result;
 }

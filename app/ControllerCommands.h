@@ -11,6 +11,11 @@
 #include <optional>
 #include <string>
 
+// Fetches the next status block over the open link of STATUS into block;
+// false after a failed transaction (it may leave block partly written), which
+// STATUS reports once polling has ended.
+using TStatusFetch = std::function<bool(TStatusBlock& block)>;
+
 // What a controller command needs from the user interface. The main window
 // answers with dialogs, zelctl from its command line; the sequences of steps
 // below are the same for both.
@@ -37,9 +42,18 @@ public:
     // False stops LOAD there, as Cancelled (the interface has told why).
     virtual bool DocumentLoaded() = 0;
     // Bracket the span in which the link is open and bytes move (not the
-    // dialogs shown meanwhile).
+    // dialogs shown meanwhile). STATUS, whose link stays open while its
+    // blocks are shown, does not call them.
     virtual void TransferStarted() = 0;
     virtual void TransferEnded() = 0;
+    // STATUS: the controller reports the special state (1..6,
+    // ControllerStateOf) of this identity block; no status block follows.
+    virtual void ShowControllerState(const TIdentityBlock& identity, int state) = 0;
+    // STATUS with the controller in no special state: fetches status blocks
+    // through fetch and shows each, for as long as it polls, and returns when
+    // polling has ended (the window has closed, watching has stopped, a fetch
+    // has failed). The link stays open until then.
+    virtual void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) = 0;
 };
 
 // Texts of the commands' dialogs (UTF-8).
@@ -51,15 +65,16 @@ extern const char* const InitSuccessText;
 extern const char* const VerifyPositiveText;
 
 enum class TCommandOutcome {
-    Cancelled,  // the user or the interface stopped it; no link result was reported
-    LinkFailed, // ShowLinkResult reported Code
-    Succeeded,  // for VERIFY: no region differs
-    Differs,    // VERIFY only: ShowVerifyResults listed the regions
+    Cancelled,    // the user or the interface stopped it; no link result was reported
+    LinkFailed,   // ShowLinkResult reported Code
+    Succeeded,    // for VERIFY: no region differs
+    Differs,      // VERIFY only: ShowVerifyResults listed the regions
+    SpecialState, // STATUS only: ShowControllerState reported the controller's state
 };
 
 struct TCommandResult {
     TCommandOutcome Outcome;
-    TResultCode Code = 0;
+    TResultCode Code = ZELResult::Ok;
 };
 
 // Everything a controller command works with besides the program document.
@@ -98,3 +113,10 @@ TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& docu
 
 // INIT ZEL-TYPE: confirm, write a freshly built default program.
 TCommandResult InitController(TCommandEnvironment& env);
+
+// STATUS: identity block and state check, then the status blocks the user
+// interface fetches: the first by one transaction, each further one from a
+// poller that keeps the next request on the line. The link closes once the
+// answer to a request still on the line has come in, also when the user
+// interface raises; a link failure is reported after that.
+TCommandResult ShowControllerStatus(TCommandEnvironment& env);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ComPort.h"
+#include "ControllerCommands.h"
 #include "DrawTextScreen.h"
 #include "Settings.h"
 #include "StatusFormLayout.h"
-#include "StatusPoller.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 
-class TStatusForm;
 class TTextScreenPaintBox;
 
 // The program's main window: the character screen as its whole client area,
@@ -65,11 +64,12 @@ public:
     void InitController();
     void SelectPort();
 
-    // STATUS (MainFormStatus.cpp)
+    // STATUS (MainFormCommands.cpp)
     void ShowStatus();
-    // OnRefresh of the status window: one status transaction into buffer;
-    // close when it failed.
-    void RefreshStatus(TStatusForm& sender, TStatusBlock& buffer, bool& close);
+    // STATUS's status window (MainFormStatus.cpp): shows the first block that
+    // fetch gives and, while open, each further one; it closes when a fetch
+    // fails. Without a first block no window opens.
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch);
     // Outcome of the latest transaction of STATUS.
     TResultCode StatusResult() const { return FStatusResult; }
     // The status window's layout as it last closed; kept for this run only.
@@ -81,8 +81,6 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    void RequestStatus();
-    void ShowStatusForm(const TIdentityBlock& identity, const TStatusBlock& status);
     void CreateMenus();
     void AddMenuCommand(QMenu* menu, const char* caption, int key,
                         std::function<void(TMainForm&)> command);
@@ -105,8 +103,7 @@ private:
     std::string FCurrentFileName;
     std::string FDataFolder;
     bool FModified = false;
-    TResultCode FStatusResult = 0;
-    TStatusPoller FStatusPoller{FLink};
+    TResultCode FStatusResult = ZELResult::Ok;
     TStatusFormLayout FStatusLayout;
     bool FHasStatusLayout = false;
 };

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "ControllerCommands.h"
+#include "ControllerState.h"
 #include "MessageDialog.h"
 #include "ProgramNumberForm.h"
 #include "RS232ModeForm.h"
@@ -71,6 +72,14 @@ public:
     }
     void TransferStarted() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void TransferEnded() override { QApplication::restoreOverrideCursor(); }
+    void ShowControllerState(const TIdentityBlock& /*identity*/, int state) override
+    {
+        Show("STATUS", ControllerStateText(state), mtError);
+    }
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) override
+    {
+        FForm.ShowStatusBlocks(identity, fetch);
+    }
 
 private:
     bool Confirm(const std::string& caption, const std::string& text)
@@ -122,6 +131,15 @@ void TMainForm::InitController()
     TMainFormCommandUI ui(*this);
     TCommandEnvironment env = CommandEnvironment(*this, ui);
     ::InitController(env);
+}
+
+// The link stays open from the identity request until the status window has
+// gone; a link failure is reported only after that.
+void TMainForm::ShowStatus()
+{
+    TMainFormCommandUI ui(*this);
+    TCommandEnvironment env = CommandEnvironment(*this, ui);
+    FStatusResult = ::ShowControllerStatus(env).Code;
 }
 
 void TMainForm::SelectPort()

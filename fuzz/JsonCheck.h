@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 class TJsonCheck {
@@ -15,34 +16,36 @@ public:
     ZEL_FUZZ_ORACLE static bool IsValid(const std::string& text)
     {
         TJsonCheck check(text);
-        return check.Value() && (check.SkipBlanks(), check.FPos == text.size());
+        return check.Value() && (check.SkipBlanks(), check.FPos == check.FSize);
     }
     // True when text is well-formed UTF-8.
     ZEL_FUZZ_ORACLE static bool IsUtf8(const std::string& text)
     {
         TJsonCheck check(text);
-        while (check.FPos < text.size())
+        while (check.FPos < check.FSize)
             if (!check.Utf8Character())
                 return false;
         return true;
     }
 
 private:
-    explicit TJsonCheck(const std::string& text) : FText(text) {}
+    // The text's bytes are read through a plain pointer: the check runs on
+    // every input, in builds without optimization too.
+    explicit TJsonCheck(const std::string& text) : FText(text.data()), FSize(text.size()) {}
 
-    ZEL_FUZZ_ORACLE char Peek() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
-    ZEL_FUZZ_ORACLE bool Take(char ch) { return Peek() == ch && FPos < FText.size() ? (++FPos, true) : false; }
+    ZEL_FUZZ_ORACLE char Peek() const { return FPos < FSize ? FText[FPos] : '\0'; }
+    ZEL_FUZZ_ORACLE bool Take(char ch) { return Peek() == ch && FPos < FSize ? (++FPos, true) : false; }
     ZEL_FUZZ_ORACLE void SkipBlanks()
     {
-        while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')
+        for (char ch = Peek(); ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; ch = Peek())
             ++FPos;
     }
     ZEL_FUZZ_ORACLE bool Word(const char* word)
     {
-        const std::string expected(word);
-        if (FText.compare(FPos, expected.size(), expected) != 0)
+        const std::size_t length = std::strlen(word);
+        if (FPos > FSize || FSize - FPos < length || std::memcmp(FText + FPos, word, length) != 0)
             return false;
-        FPos += expected.size();
+        FPos += length;
         return true;
     }
 
@@ -112,7 +115,7 @@ private:
     {
         if (!Take('"'))
             return false;
-        while (FPos < FText.size()) {
+        while (FPos < FSize) {
             const auto byte = static_cast<unsigned char>(FText[FPos]);
             if (byte == '"')
                 return ++FPos, true;
@@ -159,6 +162,7 @@ private:
         return code >= smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
     }
 
-    const std::string& FText;
+    const char* FText;
+    std::size_t FSize;
     std::size_t FPos = 0;
 };

@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TFuzzInput in(data, size);
     const TStatusInput input(in);
     const TZELFile& document = input.Document();
+    const TStatusReportRows rows = DecodeStatusReport(input.Block, document);
     std::ostringstream text;
     PrintIdentity(text, input.Identity);
-    PrintStatusRows(text, input.Block, document);
+    PrintStatusRows(text, rows);
     Require(TJsonCheck::IsUtf8(text.str()), "the text output is not UTF-8");
-    const std::string json =
-        "{" + IdentityJsonMembers(input.Identity) + ", " + StatusJsonMember(input.Block, document) + "}";
+    const std::string json = "{" + IdentityJsonMembers(input.Identity) + ", " + StatusJsonMember(rows) + "}";
     Require(TJsonCheck::IsValid(json), "the JSON output is not valid JSON");
     return 0;
 }

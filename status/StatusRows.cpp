@@ -1,6 +1,8 @@
 #include "StatusDecode.h"
 
-#include "Utils.h"
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -50,15 +52,22 @@ void UpdateState(TStatusRow& row, TStatusKind kind, const TStatusBlock& block, i
 std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& document)
 {
     const bool hasValue = kind == skCounter || kind == skTimer || kind == skConstant;
+    const std::vector<TRowGroup> groups = RowGroups(kind, document);
     std::vector<TStatusRow> rows;
-    for (const TRowGroup& group : RowGroups(kind, document))
+    rows.reserve(std::accumulate(groups.begin(), groups.end(), std::size_t {0},
+                                 [](std::size_t sum, const TRowGroup& group) {
+                                     return sum + static_cast<std::size_t>(std::max(group.Count, 0));
+                                 }));
+    for (const TRowGroup& group : groups)
         for (int32_t n = 1; n <= group.Count; ++n) {
-            TStatusRow row;
-            row.Name = group.Prefix + IntToZeroPadded(n, group.Width);
+            TStatusRow& row = rows.emplace_back();
+            char name[16];
+            std::snprintf(name, sizeof name, "%s%0*d", group.Prefix, group.Width, static_cast<int>(n));
+            row.Name = name;
             row.HasValue = hasValue;
-            row.Value = hasValue ? StatusInitialValueText : "";
+            if (hasValue)
+                row.Value = StatusInitialValueText;
             row.ImageIndex = kind == skConstant ? StatusConstantImageIndex : StatusNoImage;
-            rows.push_back(std::move(row));
         }
     return rows;
 }

@@ -135,9 +135,26 @@ std::string Utf8ToCp437(const std::string& utf8)
     return out;
 }
 
+namespace {
+
+// True when every byte lies in [low, high]: such texts pass both conversions
+// below unchanged, and most do (digits, names).
+bool AllWithin(const std::string& text, unsigned char low, unsigned char high)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < low || static_cast<unsigned char>(c) > high)
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::string Cp437ToUtf8(const std::string& bytes)
 {
+    if (AllWithin(bytes, 0x00, 0x7F))
+        return bytes;
     std::string out;
+    out.reserve(2 * bytes.size());
     for (unsigned char code : bytes)
         AppendUtf8(out, code < 0x20 || code == 0x7F ? char32_t(code) : kCp437[code]);
     return out;
@@ -145,6 +162,8 @@ std::string Cp437ToUtf8(const std::string& bytes)
 
 std::string ControlsAsGlyphs(const std::string& utf8)
 {
+    if (AllWithin(utf8, 0x20, 0xFF) && utf8.find('\x7F') == std::string::npos)
+        return utf8;
     std::string out;
     for (const char c : utf8) {
         const auto code = static_cast<unsigned char>(c);

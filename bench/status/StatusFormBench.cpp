@@ -98,7 +98,7 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
     TComPort port;
     port.SetDevicePath(sim.SlavePath());
     TZELLink link(port);
-    if (link.OpenLink() != 0) {
+    if (link.OpenLink() != ZELResult::Ok) {
         state.SkipWithError("cannot open the simulator's port");
         return;
     }
@@ -117,7 +117,7 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
             first = start;
             QTimer::singleShot(2000, &form, [&form] { form.reject(); });
         }
-        close = (ahead ? poller.Refresh(buffer) : link.ReadStatusBlock(buffer)) != 0;
+        close = (ahead ? poller.Refresh(buffer) : link.ReadStatusBlock(buffer)) != ZELResult::Ok;
         failed = failed || close;
         last = start;
         lastTransaction = TClock::now() - start;

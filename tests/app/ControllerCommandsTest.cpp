@@ -218,6 +218,7 @@ TCommandResult RunDump(TCommandEnvironment& env, TZELFile& document) { return Du
 TCommandResult RunLoad(TCommandEnvironment& env, TZELFile& document) { return LoadProgram(env, document); }
 TCommandResult RunVerify(TCommandEnvironment& env, TZELFile& document) { return VerifyProgram(env, document); }
 TCommandResult RunInit(TCommandEnvironment& env, TZELFile&) { return InitController(env); }
+TCommandResult RunStatus(TCommandEnvironment& env, TZELFile&) { return ShowControllerStatus(env); }
 
 struct TCancelRow {
     std::string Name;
@@ -283,7 +284,8 @@ TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
 INSTANTIATE_TEST_SUITE_P(Commands, SilentControllerTest,
                          testing::Values(TSilenceRow {"Dump", RunDump, true}, TSilenceRow {"Load", RunLoad, false},
                                          TSilenceRow {"Verify", RunVerify, false},
-                                         TSilenceRow {"Init", RunInit, false}),
+                                         TSilenceRow {"Init", RunInit, false},
+                                         TSilenceRow {"Status", RunStatus, false}),
                          RowName());
 
 struct TDifferenceRow {
@@ -355,5 +357,102 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypeTextRow {"TrailingBlankKept", "ZEL-32/N  V9.52 ", "ZEL-32/NV9.52", true},
                     TTypeTextRow {"StarForm", "*ZEL-64/N,V9.51X", "ZEL-64/N,V9.51", false}),
     RowName());
+
+constexpr int32_t WaitMs = 5000;
+
+// The first block comes by one transaction, each further one from the
+// poller, which has sent the next request when it hands a block over; the
+// answer to that last request comes in before the link closes.
+TEST_F(ControllerCommandsTest, StatusShowsTheIdentityAndPollsUntilTheUserEnds)
+{
+    Sim.SetSecondText("SIM V1.0");
+    UI.StatusBlocksWanted = 3;
+
+    const TCommandResult result = ShowControllerStatus(Env);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::Succeeded);
+    EXPECT_EQ(result.Code, ZELResult::Ok);
+    EXPECT_EQ(UI.Events, std::vector<std::string> {"ShowStatusBlocks"});
+    EXPECT_EQ(IdentitySecondText(UI.ShownIdentity), "SIM V1.0        ");
+    EXPECT_EQ(UI.FetchedBlocks.size(), 3u);
+    ASSERT_TRUE(Sim.WaitForTransactions(1 + 4, WaitMs));
+    EXPECT_EQ(CountRequests(Sim, ZELByte::StatusRequest), 4);
+}
+
+struct TStatusStateRow {
+    std::string Name;
+    uint8_t StateByte;
+    int State;
+};
+
+class StatusStateTest : public ControllerCommandsTest, public testing::WithParamInterface<TStatusStateRow> {};
+
+TEST_P(StatusStateTest, ShowsTheStateAndRequestsNoStatus)
+{
+    Sim.SetStateByte(GetParam().StateByte);
+
+    const TCommandResult result = ShowControllerStatus(Env);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::SpecialState);
+    EXPECT_EQ(result.Code, ZELResult::Ok);
+    EXPECT_EQ(UI.Events, std::vector<std::string> {"ShowControllerState " + std::to_string(GetParam().State)});
+    EXPECT_EQ(UI.ShownIdentity[0], GetParam().StateByte);
+    EXPECT_EQ(Sim.BytesReceived(), 1) << "the identity request alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StatusStateTest,
+                         testing::Values(TStatusStateRow {"ProgramError", 0x03, 1},
+                                         TStatusStateRow {"Reset", 0x18, 4}, TStatusStateRow {"Stop", 0x80, 6}),
+                         RowName());
+
+struct TStatusFailureRow {
+    std::string Name;
+    std::size_t BlocksBefore; // fetched before the controller's answers fall short
+};
+
+class StatusFailureTest : public ControllerCommandsTest, public testing::WithParamInterface<TStatusFailureRow> {};
+
+// A failed fetch ends polling; its result is reported once the user
+// interface has returned and the link is closed.
+TEST_P(StatusFailureTest, ReportsTheFailedFetchAfterPollingHasEnded)
+{
+    const std::size_t before = GetParam().BlocksBefore;
+    if (before == 0)
+        Sim.SetFault(TSimFault::ShortStatus);
+    UI.StatusBlocksWanted = 5;
+    UI.Polled = [this, before](std::size_t fetched) {
+        if (fetched == before)
+            Sim.SetFault(TSimFault::ShortStatus);
+    };
+
+    const TCommandResult result = ShowControllerStatus(Env);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::LinkFailed);
+    EXPECT_EQ(result.Code, ZELResult::NotReady);
+    EXPECT_EQ(UI.Events, (std::vector<std::string> {"ShowStatusBlocks", "fetch failed after " + std::to_string(before),
+                                                    "ShowLinkResult 5"}));
+    EXPECT_EQ(UI.LinkDetail, "COM1: " + ComPortDevice(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fetches, StatusFailureTest,
+                         testing::Values(TStatusFailureRow {"FirstBlock", 0}, TStatusFailureRow {"Refresh", 1}),
+                         RowName());
+
+TEST_F(ControllerCommandsTest, StatusClosesTheLinkWhenTheUserInterfaceRaises)
+{
+    UI.StatusBlocksWanted = 3;
+    UI.Polled = [](std::size_t fetched) {
+        if (fetched == 2)
+            throw EZELFileEmpty();
+    };
+
+    EXPECT_THROW(ShowControllerStatus(Env), EZELFileEmpty);
+
+    EXPECT_EQ(UI.Events, std::vector<std::string> {"ShowStatusBlocks"}) << "no link message";
+    EXPECT_FALSE(Port.IsOpen());
+    UI.Polled = nullptr;
+    UI.FetchedBlocks.clear();
+    EXPECT_EQ(ShowControllerStatus(Env).Outcome, TCommandOutcome::Succeeded) << "the controller is in step";
+}
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(MainFormStatusTest, StatusShowsTheLiveWindowWithTheIdentityTexts)
     EXPECT_EQ(type, " ZEL-32/N        ");
     EXPECT_EQ(second, QString::fromUtf8(" SIM ä V1.0      "));
     EXPECT_EQ(columns, 2);
-    EXPECT_EQ(Form.StatusResult(), 0);
+    EXPECT_EQ(Form.StatusResult(), ZELResult::Ok);
     EXPECT_TRUE(Form.HasStatusLayout());
     EXPECT_FALSE(Form.Port().IsOpen());
 }
@@ -145,7 +145,7 @@ TEST_P(MainFormControllerStateTest, ShowsTheStateInsteadOfTheWindow)
     EXPECT_EQ(seen.Title, "STATUS");
     EXPECT_EQ(seen.Text.toStdString(), GetParam().Message);
     EXPECT_EQ(StatusRequests(), 0u);
-    EXPECT_EQ(Form.StatusResult(), 0);
+    EXPECT_EQ(Form.StatusResult(), ZELResult::Ok);
     EXPECT_FALSE(Form.HasStatusLayout());
     EXPECT_FALSE(Form.Port().IsOpen());
 }

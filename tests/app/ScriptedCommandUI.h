@@ -3,6 +3,7 @@
 #include "ControllerCommands.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ public:
     std::string LinkDetail; // of the last ShowLinkResult
     TRegionFlags ShownRegions {};
     int OpenTransfers = 0;
+    // STATUS: how many status blocks to fetch before polling ends; Polled
+    // runs after each block fetched, with the blocks fetched so far.
+    std::size_t StatusBlocksWanted = 1;
+    std::function<void(std::size_t fetched)> Polled;
+    std::vector<TStatusBlock> FetchedBlocks;
+    TIdentityBlock ShownIdentity {};
 
     bool QuerySaveChanges(const std::string& caption) override
     {
@@ -69,4 +76,22 @@ public:
     }
     void TransferStarted() override { ++OpenTransfers; }
     void TransferEnded() override { --OpenTransfers; }
+    void ShowControllerState(const TIdentityBlock& identity, int state) override
+    {
+        Events.push_back("ShowControllerState " + std::to_string(state));
+        ShownIdentity = identity;
+    }
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) override
+    {
+        Events.push_back("ShowStatusBlocks");
+        ShownIdentity = identity;
+        TStatusBlock block {};
+        while (FetchedBlocks.size() < StatusBlocksWanted && fetch(block)) {
+            FetchedBlocks.push_back(block);
+            if (Polled)
+                Polled(FetchedBlocks.size());
+        }
+        if (FetchedBlocks.size() < StatusBlocksWanted)
+            Events.push_back("fetch failed after " + std::to_string(FetchedBlocks.size()));
+    }
 };

@@ -48,7 +48,7 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
     TComPort port;
     port.SetDevicePath(sim.SlavePath());
     TZELLink link(port);
-    ASSERT_EQ(link.OpenLink(), 0);
+    ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
     TZELFile document;
     document.NewDocument();
 
@@ -68,7 +68,7 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
     int polls = 0;
     form.OnRefresh = [&](TStatusForm&, TStatusBlock& buffer, bool& close) {
         ++polls;
-        close = link.ReadStatusBlock(buffer) != 0;
+        close = link.ReadStatusBlock(buffer) != ZELResult::Ok;
     };
 
     QImage onScreen;

@@ -37,6 +37,7 @@ TEST(Cp437Test, ControlsBecomeGlyphsForATerminal)
 {
     EXPECT_EQ(ControlsAsGlyphs(std::string("A\x1B[2J\x07\x7F\0B", 9)), "A\u2190[2J\u2022\u2302 B");
     EXPECT_EQ(ControlsAsGlyphs("März"), "März");
+    EXPECT_EQ(ControlsAsGlyphs("x\x7Fy"), "x\u2302y") << "DEL is the one control above the blank";
 }
 
 struct TUtf8Row {

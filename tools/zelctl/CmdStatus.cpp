@@ -1,6 +1,5 @@
 #include "Commands.h"
 #include "ControllerConnection.h"
-#include "ControllerState.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
@@ -60,26 +59,37 @@ private:
     const TZELFile& FDocument;
 };
 
-// STATUS on an open link; the result code of the last transaction.
-TResultCode RunStatusTransactions(TZELLink& link, const TStatusPrinter& printer, bool watch, bool& specialState)
+// Prints the identity and each status block that fetch gives; watching goes
+// on until a stop signal has come.
+void PrintStatusBlocks(const TStatusPrinter& printer, bool watch, const TIdentityBlock& identity,
+                       const TStatusFetch& fetch)
 {
-    TIdentityBlock identity {};
-    TResultCode code = link.ReadIdentityBlock(identity);
-    if (code != ZELResult::Ok)
-        return code;
-    specialState = ControllerStateOf(identity) != 0;
-    if (specialState) {
+    if (!fetch) {
         printer.Print(identity, nullptr);
-        return code;
+        return;
     }
     TStatusBlock block {};
-    do {
-        code = link.ReadStatusBlock(block);
-        if (code == ZELResult::Ok)
-            printer.Print(identity, &block);
-    } while (watch && code == ZELResult::Ok && StopSignal() == 0);
-    return code;
+    while (fetch(block)) {
+        printer.Print(identity, &block);
+        if (!watch || StopSignal() != 0)
+            break;
+    }
 }
+
+// A stop signal is how watching ends: true once one has come (it is taken).
+class TWatchStop {
+public:
+    explicit TWatchStop(bool watch) : FWatch(watch) {}
+    bool operator()()
+    {
+        FStopped = FStopped || (FWatch && TakeStopSignal() != 0);
+        return FStopped;
+    }
+
+private:
+    bool FWatch;
+    bool FStopped = false;
+};
 
 } // namespace
 
@@ -96,18 +106,17 @@ int RunStatus(const std::vector<std::string>& args)
     const TStatusPrinter printer(arguments, document);
     const bool watch = arguments.Has("--watch");
 
-    TZELLink& link = connection.Link();
-    bool specialState = false;
-    TResultCode code = link.OpenLink();
-    if (code == ZELResult::Ok)
-        code = RunStatusTransactions(link, printer, watch, specialState);
-    link.CloseLink();
-    // A stop signal is how watching ends: no failure of the interrupted
-    // transaction is reported, and zelctl ends with success.
-    const bool stopped = watch && TakeStopSignal() != 0;
-    if (code != ZELResult::Ok && !stopped)
-        return ReportLinkResult(code, LinkFailureDetail(link.Port(), code));
-    return specialState ? ExitControllerState : ExitOk;
+    // The failure of the transaction a stop signal interrupted is not
+    // reported, and zelctl ends with success.
+    TWatchStop stopped(watch);
+    connection.UI().LinkResultSilenced = [&stopped] { return stopped(); };
+    connection.UI().OnStatus = [&printer, watch](const TIdentityBlock& identity, const TStatusFetch& fetch) {
+        PrintStatusBlocks(printer, watch, identity, fetch);
+    };
+    const TCommandResult result = ShowControllerStatus(connection.Environment());
+    if (stopped() && result.Outcome == TCommandOutcome::LinkFailed)
+        return ExitOk;
+    return connection.ExitStatus(result);
 }
 
 const TCommand StatusCommand = {

@@ -29,7 +29,8 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
 
 void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& detail)
 {
-    ReportLinkResult(code, detail);
+    if (!LinkResultSilenced || !LinkResultSilenced())
+        ReportLinkResult(code, detail);
 }
 
 void TConsoleCommandUI::ShowSuccess(const std::string&, const std::string& text)
@@ -60,6 +61,16 @@ void TConsoleCommandUI::TransferEnded()
     FProgress.Finish();
 }
 
+void TConsoleCommandUI::ShowControllerState(const TIdentityBlock& identity, int)
+{
+    OnStatus(identity, {});
+}
+
+void TConsoleCommandUI::ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch)
+{
+    OnStatus(identity, fetch);
+}
+
 int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
 {
     switch (result.Outcome) {
@@ -69,6 +80,8 @@ int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
         return ExitVerifyDiffers;
     case TCommandOutcome::LinkFailed:
         return ExitLinkResult(result.Code);
+    case TCommandOutcome::SpecialState:
+        return ExitControllerState;
     case TCommandOutcome::Cancelled:
         break;
     }

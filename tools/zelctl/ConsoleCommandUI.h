@@ -18,6 +18,12 @@ public:
     // (reported already) stops LOAD before its success message and becomes
     // its exit status.
     std::function<int()> OnDocumentLoaded;
+    // Shows what STATUS found: the identity block, and status blocks from
+    // fetch, which is empty when the controller reports a special state.
+    std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
+    // When set and true, a failed link is not reported (watching that a stop
+    // signal ended).
+    std::function<bool()> LinkResultSilenced;
 
     bool QuerySaveChanges(const std::string&) override { return true; }
     bool ConfirmOverwrite(const std::string&) override { return true; }
@@ -29,6 +35,8 @@ public:
     bool DocumentLoaded() override;
     void TransferStarted() override;
     void TransferEnded() override;
+    void ShowControllerState(const TIdentityBlock& identity, int state) override;
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) override;
 
     // The exit status of a finished command.
     int ExitStatus(const TCommandResult& result) const;

@@ -32,65 +32,114 @@ std::string Trimmed(const std::string& caption)
     return first == std::string::npos ? std::string() : caption.substr(first);
 }
 
-std::vector<TStatusRow> DecodedRows(TStatusKind kind, const TStatusBlock& block, const TZELFile& document)
+std::size_t RowCount(const TStatusReportRows& rows)
 {
-    std::vector<TStatusRow> rows = StatusRowNames(kind, document);
-    UpdateStatusRows(rows, kind, block, document);
-    return rows;
+    std::size_t count = 0;
+    for (const std::vector<TStatusRow>& kindRows : rows)
+        count += kindRows.size();
+    return count;
 }
 
 // "I01 ein", "C01 aus 00012", "K01 00000": constants have no state bit.
-std::string CellText(const TStatusRow& row, TStatusKind kind)
+void AppendCell(std::string& text, const TStatusRow& row, TStatusKind kind)
 {
-    std::string text = row.Name;
+    text += row.Name;
     if (kind != skConstant)
         text += row.On ? " ein" : " aus";
-    if (row.HasValue)
-        text += " " + ControlsAsGlyphs(Cp437ToUtf8(row.Value));
-    return text;
+    if (row.HasValue) {
+        text += ' ';
+        text += ControlsAsGlyphs(Cp437ToUtf8(row.Value));
+    }
 }
 
-std::string RowJson(const TStatusRow& row, TStatusKind kind)
+// One kind's cells, PerLine to a line; all but a line's last cell padded to
+// Width with at least one blank.
+void AppendKindLines(std::string& text, const std::vector<TStatusRow>& rows, TStatusKind kind)
 {
-    std::string json = "{\"name\": " + JsonString(row.Name);
+    const TCellLayout layout = CellLayout(kind);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool first = i % layout.PerLine == 0;
+        const bool last = (i + 1) % layout.PerLine == 0 || i + 1 == rows.size();
+        if (first)
+            text += "  ";
+        const std::size_t start = text.size();
+        AppendCell(text, rows[i], kind);
+        const std::size_t width = text.size() - start;
+        if (last)
+            text += '\n';
+        else
+            text.append(std::max(width + 1, layout.Width) - width, ' ');
+    }
+}
+
+void AppendRowJson(std::string& json, const TStatusRow& row, TStatusKind kind)
+{
+    json += "{\"name\": ";
+    json += JsonString(row.Name);
     if (kind != skConstant)
-        json += std::string(", \"on\": ") + (row.On ? "true" : "false");
-    if (row.HasValue)
-        json += ", \"value\": " + JsonString(Cp437ToUtf8(row.Value));
-    return json + "}";
+        json += row.On ? ", \"on\": true" : ", \"on\": false";
+    if (row.HasValue) {
+        json += ", \"value\": ";
+        json += JsonString(Cp437ToUtf8(row.Value));
+    }
+    json += '}';
 }
 
 } // namespace
 
-void PrintStatusRows(std::ostream& out, const TStatusBlock& block, const TZELFile& document)
+TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& document)
 {
+    TStatusReportRows rows;
     for (int k = 0; k < StatusKindCount; ++k) {
         const auto kind = static_cast<TStatusKind>(k);
-        out << '\n' << Trimmed(StatusKindCaption(kind)) << ":\n";
-        const std::vector<TStatusRow> rows = DecodedRows(kind, block, document);
-        const TCellLayout layout = CellLayout(kind);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const bool first = i % layout.PerLine == 0;
-            const bool last = (i + 1) % layout.PerLine == 0 || i + 1 == rows.size();
-            std::string cell = CellText(rows[i], kind);
-            if (!last)
-                cell.resize(std::max(cell.size() + 1, layout.Width), ' ');
-            out << (first ? "  " : "") << cell << (last ? "\n" : "");
-        }
+        rows[k] = StatusRowNames(kind, document);
+        UpdateStatusRows(rows[k], kind, block, document);
     }
+    return rows;
+}
+
+void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows)
+{
+    std::string text;
+    text.reserve(32 * RowCount(rows));
+    for (int k = 0; k < StatusKindCount; ++k) {
+        const auto kind = static_cast<TStatusKind>(k);
+        text += '\n';
+        text += Trimmed(StatusKindCaption(kind));
+        text += ":\n";
+        AppendKindLines(text, rows[k], kind);
+    }
+    out << text;
+}
+
+void PrintStatusRows(std::ostream& out, const TStatusBlock& block, const TZELFile& document)
+{
+    PrintStatusRows(out, DecodeStatusReport(block, document));
+}
+
+std::string StatusJsonMember(const TStatusReportRows& rows)
+{
+    std::string json = "\"kinds\": [";
+    json.reserve(64 * RowCount(rows));
+    for (int k = 0; k < StatusKindCount; ++k) {
+        const auto kind = static_cast<TStatusKind>(k);
+        if (k)
+            json += ", ";
+        json += "{\"kind\": ";
+        json += JsonString(Trimmed(StatusKindCaption(kind)));
+        json += ", \"rows\": [";
+        for (std::size_t i = 0; i < rows[k].size(); ++i) {
+            if (i)
+                json += ", ";
+            AppendRowJson(json, rows[k][i], kind);
+        }
+        json += "]}";
+    }
+    json += ']';
+    return json;
 }
 
 std::string StatusJsonMember(const TStatusBlock& block, const TZELFile& document)
 {
-    std::string json = "\"kinds\": [";
-    for (int k = 0; k < StatusKindCount; ++k) {
-        const auto kind = static_cast<TStatusKind>(k);
-        json += std::string(k ? ", " : "") + "{\"kind\": " + JsonString(Trimmed(StatusKindCaption(kind))) +
-                ", \"rows\": [";
-        const std::vector<TStatusRow> rows = DecodedRows(kind, block, document);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            json += (i ? ", " : "") + RowJson(rows[i], kind);
-        json += "]}";
-    }
-    return json + "]";
+    return StatusJsonMember(DecodeStatusReport(block, document));
 }
