@@ -1,10 +1,6 @@
 #include "ComPort.h"
 
-#include "Paths.h"
 #include "TermiosPort.h"
-
-#include <filesystem>
-#include <system_error>
 
 EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
 EComPortNotOpen::EComPortNotOpen() : ESerial("Schnittstelle ist nicht offen.") {}
@@ -179,20 +175,6 @@ void TComPort::DiscardInput()
 {
     RequireOpen();
     FBackend->DiscardInput();
-}
-
-std::string ComPortName(int32_t n)
-{
-    return "COM" + std::to_string(n);
-}
-
-std::string ComPortDevice(int32_t n)
-{
-    const std::string entry = InstallationFolder() + "ports/" + ComPortName(n);
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
-        return entry;
-    return DefaultDevice(n);
 }
 
 TPortState ProbeComPort(int32_t n)

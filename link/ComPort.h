@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "PortBackend.h"
+#include "PortPaths.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,11 +95,6 @@ private:
     int32_t FOutQueueSize;
 };
 
-// "COM" followed by n in decimal.
-std::string ComPortName(int32_t n);
-// The device of COMn: InstallationFolder() + "ports/COMn" when that entry
-// exists, otherwise /dev/ttyS<n-1>.
-std::string ComPortDevice(int32_t n);
 // True when COMn can be opened right now (opened the same way and closed at once).
 bool ComPortExists(int32_t n);
 

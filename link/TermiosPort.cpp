@@ -1,6 +1,7 @@
 #include "TermiosPort.h"
 
 #include "ComPort.h"
+#include "PortPaths.h"
 #include "UucpLock.h"
 
 #include <algorithm>

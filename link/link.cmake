@@ -1,6 +1,7 @@
 # The serial port (its backends in files of their own) and the controller protocol.
 add_library(zel_link STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ComPort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TermiosPort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoryPort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UucpLockPosix.cpp
