@@ -36,7 +36,7 @@ extern const char* const ComPortWriteErrorText;
 // One serial port as a blocking byte channel with a total read time-out. The
 // port is opened for exclusive use; line settings are read from the device,
 // changed one field at a time and written back. The bytes go through a
-// backend: the system's serial device unless another one is set.
+// backend: the one chosen by the device's name unless another one is set.
 class TComPort {
 public:
     TComPort();
@@ -54,8 +54,8 @@ public:
     std::string Device() const;
     // What the last Open found the device to be (Available before any Open).
     TPortState LastOpenState() const;
-    // Backend used from the next Open on; nullptr restores the system's serial
-    // device. Raises EComPortOpen while open.
+    // Backend used from the next Open on; nullptr lets each Open choose by the
+    // device (MakePortBackend). Raises EComPortOpen while open.
     void SetBackend(std::shared_ptr<TPortBackend> backend);
 
     virtual void Open();
@@ -85,8 +85,8 @@ public:
 private:
     void RequireOpen() const;
 
-    std::shared_ptr<TPortBackend> FBackend;
-    bool FOpen;
+    std::shared_ptr<TPortBackend> FBackend;     // the one set, or none
+    std::shared_ptr<TPortBackend> FOpenBackend; // the open port's; none while closed
     TPortState FLastOpenState;
     int32_t FPortNumber;
     std::string FDevicePath;
