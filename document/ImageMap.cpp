@@ -1,5 +1,7 @@
 #include "ImageMap.h"
 
+#include "ZELLayout.h"
+
 #include <algorithm>
 
 namespace {
@@ -31,11 +33,9 @@ constexpr TRegionRange kRanges[] = {
     {11, 6784, 6789},
     {12, 6795, 6795}, {12, 6808, 6811},
     {13, 6812, 6812}, {13, 8163, 8181},
-    {14, 6790, 6791}, {14, 8182, 8182},
+    {14, ZELLayout::ProgramNumber, ZELLayout::ProgramNumber + 1}, {14, 8182, 8182},
     {15, 6813, 6831}, {15, 8189, 8189},
 };
-
-constexpr int32_t kClockDay = 8189;
 
 } // namespace
 
@@ -76,7 +76,7 @@ TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b)
     for (int32_t offset = 0; offset < ZELImageSize; ++offset) {
         uint8_t left = a[static_cast<std::size_t>(offset)];
         uint8_t right = b[static_cast<std::size_t>(offset)];
-        if (offset == kClockDay) {
+        if (offset == ZELLayout::ClockDay) {
             // Bits 0..6 are the clock stamp's day; only the clock-function flag counts.
             left &= 0x80;
             right &= 0x80;

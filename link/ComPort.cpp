@@ -1,10 +1,6 @@
 #include "ComPort.h"
 
-#include "Paths.h"
-#include "TermiosPort.h"
-
-#include <filesystem>
-#include <system_error>
+#include "PortBackendFactory.h"
 
 EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
 EComPortNotOpen::EComPortNotOpen() : ESerial("Schnittstelle ist nicht offen.") {}
@@ -15,7 +11,7 @@ const char* const ComPortReadErrorText = "Ein Lesezugriff auf die Schnittstelle 
 const char* const ComPortWriteErrorText = "Ein Schreibzugriff auf die Schnittstelle ist fehlgeschlagen.";
 
 TComPort::TComPort()
-    : FBackend(std::make_shared<TTermiosPortBackend>()), FOpen(false), FLastOpenState(TPortState::Available), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
+    : FLastOpenState(TPortState::Available), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
 {
 }
 
@@ -32,7 +28,7 @@ TComPort::~TComPort()
 
 bool TComPort::IsOpen() const
 {
-    return FOpen;
+    return FOpenBackend != nullptr;
 }
 
 int32_t TComPort::PortNumber() const
@@ -68,7 +64,7 @@ void TComPort::SetBackend(std::shared_ptr<TPortBackend> backend)
 {
     if (IsOpen())
         throw EComPortOpen();
-    FBackend = backend ? std::move(backend) : std::make_shared<TTermiosPortBackend>();
+    FBackend = std::move(backend);
 }
 
 void TComPort::RequireOpen() const
@@ -81,11 +77,13 @@ void TComPort::Open()
 {
     if (IsOpen())
         throw EComPortOpen();
-    FLastOpenState = FBackend->Open(Device());
-    FOpen = FLastOpenState == TPortState::Available;
-    if (!FOpen)
+    const std::string device = Device();
+    std::shared_ptr<TPortBackend> backend = FBackend ? FBackend : MakePortBackend(device);
+    FLastOpenState = backend->Open(device);
+    if (FLastOpenState != TPortState::Available)
         throw ECouldNotOpenComPort();
-    FBackend->Prepare();
+    FOpenBackend = std::move(backend);
+    FOpenBackend->Prepare();
     FInQueueSize = 1024;
     FOutQueueSize = 1024;
     SetReadTimeout(500);
@@ -94,32 +92,32 @@ void TComPort::Open()
 void TComPort::Close()
 {
     RequireOpen();
-    FOpen = false;
-    FBackend->Close();
+    const std::shared_ptr<TPortBackend> backend = std::move(FOpenBackend);
+    backend->Close();
 }
 
 void TComPort::SetBaudRate(int32_t bitsPerSecond)
 {
     RequireOpen();
-    FBackend->SetLineField(TLineField::BaudRate, bitsPerSecond);
+    FOpenBackend->SetLineField(TLineField::BaudRate, bitsPerSecond);
 }
 
 void TComPort::SetByteSize(uint8_t dataBits)
 {
     RequireOpen();
-    FBackend->SetLineField(TLineField::ByteSize, dataBits);
+    FOpenBackend->SetLineField(TLineField::ByteSize, dataBits);
 }
 
 void TComPort::SetStopBits(uint8_t selector)
 {
     RequireOpen();
-    FBackend->SetLineField(TLineField::StopBits, selector);
+    FOpenBackend->SetLineField(TLineField::StopBits, selector);
 }
 
 void TComPort::SetParity(uint8_t selector)
 {
     RequireOpen();
-    FBackend->SetLineField(TLineField::Parity, selector);
+    FOpenBackend->SetLineField(TLineField::Parity, selector);
 }
 
 // A negative time-out cannot be set: reads would never return.
@@ -164,7 +162,7 @@ int32_t TComPort::Read(void* buffer, int32_t count)
     RequireOpen();
     if (count < 0)
         throw EReadError(ComPortReadErrorText);
-    return FBackend->Read(buffer, count, FReadTimeout);
+    return FOpenBackend->Read(buffer, count, FReadTimeout);
 }
 
 void TComPort::Write(const void* buffer, int32_t count)
@@ -172,35 +170,22 @@ void TComPort::Write(const void* buffer, int32_t count)
     RequireOpen();
     if (count < 0)
         throw EWriteError(ComPortWriteErrorText);
-    FBackend->Write(buffer, count);
+    FOpenBackend->Write(buffer, count);
 }
 
 void TComPort::DiscardInput()
 {
     RequireOpen();
-    FBackend->DiscardInput();
-}
-
-std::string ComPortName(int32_t n)
-{
-    return "COM" + std::to_string(n);
-}
-
-std::string ComPortDevice(int32_t n)
-{
-    const std::string entry = InstallationFolder() + "ports/" + ComPortName(n);
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
-        return entry;
-    return DefaultDevice(n);
+    FOpenBackend->DiscardInput();
 }
 
 TPortState ProbeComPort(int32_t n)
 {
-    TTermiosPortBackend device;
-    const TPortState state = device.Open(ComPortDevice(n));
+    const std::string device = ComPortDevice(n);
+    const std::unique_ptr<TPortBackend> backend = MakePortBackend(device);
+    const TPortState state = backend->Open(device);
     if (state == TPortState::Available)
-        device.Close();
+        backend->Close();
     return state;
 }
 

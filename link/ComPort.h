@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "PortBackend.h"
+#include "PortPaths.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ extern const char* const ComPortWriteErrorText;
 // One serial port as a blocking byte channel with a total read time-out. The
 // port is opened for exclusive use; line settings are read from the device,
 // changed one field at a time and written back. The bytes go through a
-// backend: the system's serial device unless another one is set.
+// backend: the one chosen by the device's name unless another one is set.
 class TComPort {
 public:
     TComPort();
@@ -53,8 +54,8 @@ public:
     std::string Device() const;
     // What the last Open found the device to be (Available before any Open).
     TPortState LastOpenState() const;
-    // Backend used from the next Open on; nullptr restores the system's serial
-    // device. Raises EComPortOpen while open.
+    // Backend used from the next Open on; nullptr lets each Open choose by the
+    // device (MakePortBackend). Raises EComPortOpen while open.
     void SetBackend(std::shared_ptr<TPortBackend> backend);
 
     virtual void Open();
@@ -84,8 +85,8 @@ public:
 private:
     void RequireOpen() const;
 
-    std::shared_ptr<TPortBackend> FBackend;
-    bool FOpen;
+    std::shared_ptr<TPortBackend> FBackend;     // the one set, or none
+    std::shared_ptr<TPortBackend> FOpenBackend; // the open port's; none while closed
     TPortState FLastOpenState;
     int32_t FPortNumber;
     std::string FDevicePath;
@@ -94,11 +95,6 @@ private:
     int32_t FOutQueueSize;
 };
 
-// "COM" followed by n in decimal.
-std::string ComPortName(int32_t n);
-// The device of COMn: InstallationFolder() + "ports/COMn" when that entry
-// exists, otherwise /dev/ttyS<n-1>.
-std::string ComPortDevice(int32_t n);
 // True when COMn can be opened right now (opened the same way and closed at once).
 bool ComPortExists(int32_t n);
 

@@ -1,6 +1,8 @@
 #include "TermiosPort.h"
 
 #include "ComPort.h"
+#include "PortBackendFactory.h"
+#include "PortPaths.h"
 #include "UucpLock.h"
 
 #include <algorithm>
@@ -286,6 +288,11 @@ void TTermiosPortBackend::DiscardInput()
 {
     if (tcflush(FFd, TCIFLUSH) != 0)
         RaiseLastOSError();
+}
+
+std::unique_ptr<TPortBackend> MakeSerialDeviceBackend()
+{
+    return std::make_unique<TTermiosPortBackend>();
 }
 
 std::string DefaultDevice(int32_t n)

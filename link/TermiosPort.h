@@ -26,6 +26,3 @@ private:
     int FFd = -1;
     std::string FLockFile; // our own lock file, removed again on close
 };
-
-// The device used for COMn when no ports/COMn entry exists.
-std::string DefaultDevice(int32_t n);

@@ -1,5 +1,8 @@
 #include "ZELFile.h"
 
+#include "ImageMap.h"
+#include "ImageProgramNumber.h"
+
 #include "ProgramFileBytes.h"
 #include "RowName.h"
 
@@ -171,6 +174,24 @@ TEST_F(DocumentFixture, ProgramNumberIsALittleEndianWord)
     SetImageByte(6790, 0xFF);
     SetImageByte(6791, 0xFF);
     EXPECT_EQ(Document.GetProgramNumber(), 65535);
+}
+
+// The simulator writes the number into a bare image; the document and the
+// region map must find it in the same two bytes.
+TEST_F(DocumentFixture, ImageProgramNumberIsTheDocumentsNumberInRegion14)
+{
+    TZELImage image {};
+    Document.GetImage(image);
+    const TZELImage before = image;
+    SetImageProgramNumber(image, 4660);
+    EXPECT_EQ(ImageProgramNumber(image), 4660);
+    EXPECT_EQ(image[6790], 0x34);
+    EXPECT_EQ(image[6791], 0x12);
+    Document.SetImage(image);
+    EXPECT_EQ(Document.GetProgramNumber(), 4660);
+    TRegionFlags onlyNumber {};
+    onlyNumber[ZELRegionType] = true;
+    EXPECT_EQ(CompareImages(before, image), onlyNumber);
 }
 
 } // namespace

@@ -40,6 +40,13 @@ TEST(ComPortNameTest, IsComFollowedByTheNumber)
     EXPECT_EQ(ComPortName(-1), "COM-1");
 }
 
+TEST_F(MappedPortTest, EntryLiesInThePortsFolderWhetherOrNotItExists)
+{
+    EXPECT_EQ(PortsFolder(), Folder.Path("ports/"));
+    EXPECT_EQ(ComPortEntry(Number), Folder.Path("ports/COM7"));
+    EXPECT_EQ(ComPortEntry(8), Folder.Path("ports/COM8"));
+}
+
 TEST_F(MappedPortTest, PortsEntryNamesTheDeviceElseTtyS)
 {
     EXPECT_EQ(ComPortDevice(Number), Folder.Path("ports/COM7"));

@@ -2,8 +2,9 @@
 #include "Commands.h"
 #include "ComPort.h"
 #include "ExitCodes.h"
-#include "Paths.h"
 #include "PortFailure.h"
+#include "Settings.h"
+#include "SymbolicLink.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -68,24 +69,16 @@ int32_t PortArgument(const std::string& text)
     return *n;
 }
 
-fs::path PortEntry(int32_t n)
-{
-    return fs::path(InstallationFolder()) / "ports" / ComPortName(n);
-}
-
 int LinkPort(int32_t n, const std::string& device)
 {
-    const fs::path entry = PortEntry(n);
-    std::error_code error;
-    fs::create_directories(entry.parent_path(), error);
-    if (fs::exists(fs::symlink_status(entry, error)) && !fs::is_symlink(fs::symlink_status(entry, error))) {
-        std::cerr << entry.string() << ": kein symbolischer Link, bleibt unverändert\n";
+    const std::string entry = ComPortEntry(n);
+    const std::error_code error = ReplaceSymbolicLink(entry, device);
+    if (error == std::errc::file_exists) {
+        std::cerr << entry << ": kein symbolischer Link, bleibt unverändert\n";
         return ExitCannotCreate;
     }
-    fs::remove(entry, error);
-    fs::create_symlink(device, entry, error);
     if (error) {
-        std::cerr << entry.string() << ": " << error.message() << '\n';
+        std::cerr << entry << ": " << error.message() << '\n';
         return ExitCannotCreate;
     }
     std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), device) << '\n';
@@ -94,14 +87,14 @@ int LinkPort(int32_t n, const std::string& device)
 
 int UnlinkPort(int32_t n)
 {
-    const fs::path entry = PortEntry(n);
+    const std::string entry = ComPortEntry(n);
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(entry, error))) {
-        std::cerr << entry.string() << ": kein Link vorhanden\n";
+        std::cerr << entry << ": kein Link vorhanden\n";
         return ExitNoInput;
     }
     if (!fs::remove(entry, error)) {
-        std::cerr << entry.string() << ": " << error.message() << '\n';
+        std::cerr << entry << ": " << error.message() << '\n';
         return ExitCannotCreate;
     }
     std::cout << ComPortName(n) << "  " << DeviceText(n) << '\n';

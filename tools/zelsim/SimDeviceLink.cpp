@@ -1,8 +1,8 @@
 #include "SimDeviceLink.h"
 
 #include "Exception.h"
+#include "SymbolicLink.h"
 
-#include <cerrno>
 #include <filesystem>
 
 TSimDeviceLink::TSimDeviceLink(std::string path, const std::string& target, const std::string& name)
@@ -20,19 +20,7 @@ TSimDeviceLink::~TSimDeviceLink()
 
 void TSimDeviceLink::Retarget(const std::string& target)
 {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(FPath, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_symlink(status))
-        throw EOSError(EEXIST);
-    const std::string temporary = FPath + ".zelsim-new";
-    std::filesystem::remove(temporary, error);
-    std::filesystem::create_symlink(target, temporary, error);
-    if (!error)
-        std::filesystem::rename(temporary, FPath, error);
-    if (error) {
-        const int code = error.value();
-        std::filesystem::remove(temporary, error);
-        throw EOSError(code);
-    }
+    if (const std::error_code error = ReplaceSymbolicLink(FPath, target))
+        throw EOSError(error.value());
     FTarget = target;
 }

@@ -1,6 +1,7 @@
 #include "SimProgram.h"
 
 #include "DefaultProgram.h"
+#include "ImageProgramNumber.h"
 #include "Settings.h"
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "SimServer.h"
 
 #include "Exception.h"
+#include "ImageProgramNumber.h"
 #include "SimPace.h"
 
 #include <algorithm>

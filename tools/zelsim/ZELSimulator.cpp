@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t ProgramNumberOffset = 6790;
 constexpr std::size_t IdentityTextLength = 16;
 
 void PutIdentityText(TIdentityBlock& block, std::size_t first, std::string text)
@@ -17,17 +16,6 @@ void PutIdentityText(TIdentityBlock& block, std::size_t first, std::string text)
 }
 
 } // namespace
-
-void SetImageProgramNumber(TZELImage& image, uint16_t number)
-{
-    image[ProgramNumberOffset] = static_cast<uint8_t>(number & 0xFF);
-    image[ProgramNumberOffset + 1] = static_cast<uint8_t>(number >> 8);
-}
-
-uint16_t ImageProgramNumber(const TZELImage& image)
-{
-    return static_cast<uint16_t>(image[ProgramNumberOffset] | image[ProgramNumberOffset + 1] << 8);
-}
 
 TZELSimulator::TShared::TSettings TZELSimulator::TShared::Settings() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageProgramNumber.h"
 #include "ZELFile.h"
 #include "ZELLink.h"
 
@@ -40,10 +41,6 @@ struct TSimTransaction {
     std::vector<uint8_t> Received; // every byte the computer sent, request byte first
     std::string Text;           // one line for the log
 };
-
-// Writes number into image bytes 6790 (low) and 6791 (high).
-void SetImageProgramNumber(TZELImage& image, uint16_t number);
-uint16_t ImageProgramNumber(const TZELImage& image);
 
 // A ZEL controller on the master side of a pseudo-terminal. The computer side
 // opens SlavePath() like a serial port. A thread answers the requests of the

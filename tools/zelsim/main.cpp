@@ -2,7 +2,7 @@
 // without hardware. Prints the device path as its first line and serves until
 // SIGINT, SIGTERM or SIGHUP.
 #include "Exception.h"
-#include "Paths.h"
+#include "PortPaths.h"
 #include "SimDeviceLink.h"
 #include "SimOptions.h"
 #include "SimProgram.h"
@@ -45,8 +45,8 @@ std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& option
 {
     std::vector<std::unique_ptr<TSimDeviceLink>> links;
     if (options.Port) {
-        const std::string name = "COM" + std::to_string(*options.Port);
-        links.push_back(std::make_unique<TSimDeviceLink>(InstallationFolder() + "ports/" + name, device, name));
+        links.push_back(
+            std::make_unique<TSimDeviceLink>(ComPortEntry(*options.Port), device, ComPortName(*options.Port)));
     }
     if (!options.LinkPath.empty())
         links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device, options.LinkPath));

@@ -1,0 +1,30 @@
+#include "PortPaths.h"
+
+#include "Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string ComPortName(int32_t n)
+{
+    return "COM" + std::to_string(n);
+}
+
+std::string PortsFolder()
+{
+    return InstallationFolder() + "ports/";
+}
+
+std::string ComPortEntry(int32_t n)
+{
+    return PortsFolder() + ComPortName(n);
+}
+
+std::string ComPortDevice(int32_t n)
+{
+    const std::string entry = ComPortEntry(n);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
+        return entry;
+    return DefaultDevice(n);
+}
