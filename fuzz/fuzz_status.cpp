@@ -6,7 +6,7 @@
 //
 // Input: as StatusInput.h, then the probe: offset (word), index (word),
 // format (byte).
-#include "StatusDecode.h"
+#include "StatusRows.h"
 
 #include "StatusInput.h"
 

@@ -2,15 +2,25 @@
 # Installs what is missing, builds everything with warnings as errors, runs the
 # whole test suite, runs it again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and gives each fuzz target a bounded run.
+#
+# --quick, for developers between changes: one build and one run of the
+# suite, without the sanitizer build and fuzzing (and without installing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 64 ;;
+esac
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+$quick || scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+$quick && exit 0
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZEL_WERROR=ON -DZEL_SANITIZE=ON -DZEL_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StatusDecode.h"
 #include "StatusFormLayout.h"
+#include "StatusRows.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "StatusDecode.h"
+#include "StatusRows.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusDecode.h"
+#include "StatusRows.h"
 
 #include <array>
 #include <ostream>
