@@ -1,22 +1,16 @@
 // The builder runs at every start, INIT ZEL10PROG, LOAD and INIT ZEL-TYPE, the
 // clock stamp before every transfer to the controller.
 #include "DefaultProgram.h"
+#include "DefaultSettings.h"
 #include "FixedClock.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-TSettingsList Defaults()
-{
-    TSettingsList settings;
-    ApplyDefaultSettings(settings);
-    return settings;
-}
-
 void BM_BuildDefaultProgram(benchmark::State& state)
 {
-    const TSettingsList settings = Defaults();
+    const TSettingsList settings = DefaultSettings();
     TZELFile document;
     for (auto _ : state) {
         BuildDefaultProgram(document, settings, 1, Sunday5March2006);
@@ -28,7 +22,7 @@ BENCHMARK(BM_BuildDefaultProgram);
 void BM_StampClock(benchmark::State& state)
 {
     TZELFile document;
-    BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+    BuildDefaultProgram(document, DefaultSettings(), 1, Sunday5March2006);
     for (auto _ : state) {
         StampClock(document, Sunday5March2006);
         benchmark::DoNotOptimize(document.Data());

@@ -1,5 +1,6 @@
 #include "ControllerCommands.h"
 #include "DefaultProgram.h"
+#include "DocumentFields.h"
 #include "FixedClock.h"
 #include "RowName.h"
 #include "ScriptedCommandUI.h"
@@ -12,20 +13,6 @@
 #include <functional>
 
 namespace {
-
-// Sunday, 5 March 2006, 14:07:09.
-
-std::vector<uint8_t> DocumentBytes(const TZELFile& document)
-{
-    return {document.Data(), document.Data() + document.Size()};
-}
-
-TZELImage ImageOf(const TZELFile& document)
-{
-    TZELImage image {};
-    document.GetImage(image);
-    return image;
-}
 
 std::vector<int> MarkedRegions(const TRegionFlags& flags)
 {
@@ -167,7 +154,7 @@ TEST_F(ControllerCommandsTest, LoadStoppedAfterTheRebuildShowsNoSuccess)
 TEST_F(ControllerCommandsTest, LoadCancelledInTheNumberDialogShowsNothingAndChangesNothing)
 {
     Sim.SetProgramNumber(4660);
-    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
     const std::string ask = "AskProgramNumber " + std::to_string(Document.GetProgramNumber()) + " LOAD";
 
     const TCommandResult result = LoadProgram(Env, Document);
@@ -180,7 +167,7 @@ TEST_F(ControllerCommandsTest, LoadCancelledInTheNumberDialogShowsNothingAndChan
 TEST_F(ControllerCommandsTest, LoadWhoseTypeTextDoesNotFitLeavesTheDocumentWhole)
 {
     Sim.SetTypeText("ABCDEFGHIJKLMNOP"); // nothing to condense away: 16 characters
-    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
 
     EXPECT_THROW(LoadProgram(Env, Document), EZELFileTextTooLong);
 
@@ -197,7 +184,7 @@ TEST_F(ControllerCommandsTest, VerifyOfAnEmptyDocumentRaisesWithTheLinkClosed)
 TEST_F(ControllerCommandsTest, InitControllerSendsAFreshStampedDefaultProgramAndLeavesTheDocument)
 {
     Document.SetTitleText("bleibt wie es ist");
-    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
 
     const TCommandResult result = InitController(Env);
 
@@ -232,7 +219,7 @@ class CommandCancelTest : public ControllerCommandsTest, public testing::WithPar
 TEST_P(CommandCancelTest, SendsNothingAndShowsNothingMore)
 {
     GetParam().Answer(UI);
-    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
 
     const TCommandResult result = GetParam().Run(Env, Document);
 
@@ -269,7 +256,7 @@ TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
 {
     Sim.SetFault(TSimFault::Silence);
     Document.SetClockControl(0);
-    const std::vector<uint8_t> before = DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
 
     const TCommandResult result = GetParam().Run(Env, Document);
 

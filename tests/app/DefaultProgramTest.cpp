@@ -1,4 +1,5 @@
 #include "DefaultProgram.h"
+#include "DefaultSettings.h"
 #include "FixedClock.h"
 
 #include "DocumentFields.h"
@@ -10,13 +11,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-TSettingsList Defaults()
-{
-    TSettingsList settings;
-    ApplyDefaultSettings(settings);
-    return settings;
-}
 
 struct TNumberedCase {
     const char* Name;
@@ -51,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DefaultProgram : public testing::Test {
 protected:
-    void SetUp() override { BuildDefaultProgram(Document, Defaults(), 1, Sunday5March2006); }
+    void SetUp() override { BuildDefaultProgram(Document, DefaultSettings(), 1, Sunday5March2006); }
     TZELFile Document;
 };
 
@@ -109,13 +103,13 @@ TEST_F(DefaultProgram, FillsTextsDateAndLineGroups)
     EXPECT_EQ(Field(Document, 6656, 32), Padded("SPS von KESTRAND", 32));
     EXPECT_EQ(Document.GetWeekdayText(), "--SoMoDiMiDoFrSa");
     EXPECT_EQ(Field(Document, 6813, 3), "\x05\x03\x06");
-    EXPECT_EQ(Document.GetTitleText(), Defaults()[0]);
+    EXPECT_EQ(Document.GetTitleText(), DefaultSettings()[0]);
     EXPECT_EQ(Document.GetTypeText(), "ZEL-?"
                                       "?/N?,V9.5");
     EXPECT_EQ(PortChar(Document), '1');
     EXPECT_EQ(ModeChar(Document), 'O');
     EXPECT_EQ(ModemLine(Document, 0), "ATE0Q0V0X0");
-    EXPECT_EQ(ModemLine(Document, 1), Defaults()[49]);
+    EXPECT_EQ(ModemLine(Document, 1), DefaultSettings()[49]);
     EXPECT_EQ(ModemLine(Document, 2), "+++ATH0");
     EXPECT_EQ(ImageXor(Document), 0);
 }
@@ -142,18 +136,18 @@ TEST_F(DefaultProgram, LeavesUnnamedFieldsAsNewDocument)
 TEST(BuildDefaultProgram, ReplacesAnyEarlierDocument)
 {
     TZELFile reused;
-    BuildDefaultProgram(reused, Defaults(), 4, Sunday5March2006);
-    TSettingsList other = Defaults();
+    BuildDefaultProgram(reused, DefaultSettings(), 4, Sunday5March2006);
+    TSettingsList other = DefaultSettings();
     other[49] = "ATDT0,98765432109876";
     BuildDefaultProgram(reused, other, 7, {2010, 12, 31, 0, 0, 0, 6});
     TZELImage image {};
     reused.GetImage(image);
     image[6790] = 0x34;
     reused.SetImage(image);
-    BuildDefaultProgram(reused, Defaults(), 1, Sunday5March2006);
+    BuildDefaultProgram(reused, DefaultSettings(), 1, Sunday5March2006);
 
     TZELFile fresh;
-    BuildDefaultProgram(fresh, Defaults(), 1, Sunday5March2006);
+    BuildDefaultProgram(fresh, DefaultSettings(), 1, Sunday5March2006);
     ASSERT_EQ(reused.Size(), fresh.Size());
     EXPECT_EQ(Field(reused, 0, reused.Size()), Field(fresh, 0, fresh.Size()));
 }
@@ -201,7 +195,7 @@ TSettingsList OtherInstallation()
 TEST(BuildDefaultProgram, TakesEveryTextFromTheSettings)
 {
     const TSettingsList settings = OtherInstallation();
-    const TSettingsList defaults = Defaults();
+    const TSettingsList defaults = DefaultSettings();
     for (int line = 0; line < SettingsLineCount; ++line)
         ASSERT_NE(settings[static_cast<std::size_t>(line)], defaults[static_cast<std::size_t>(line)]) << line;
     TZELFile document;
@@ -245,7 +239,7 @@ class SettingsLineEffect : public testing::TestWithParam<TLineCase> {};
 
 TEST_P(SettingsLineEffect, ShowsInTheProgram)
 {
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[static_cast<std::size_t>(GetParam().Line)] = GetParam().Text;
     TZELFile document;
     BuildDefaultProgram(document, settings, 1, Sunday5March2006);
@@ -286,7 +280,7 @@ class PortCharacter : public testing::TestWithParam<TPortCase> {};
 TEST_P(PortCharacter, IsDigitZeroPlusPortNumber)
 {
     TZELFile document;
-    BuildDefaultProgram(document, Defaults(), GetParam().Port, Sunday5March2006);
+    BuildDefaultProgram(document, DefaultSettings(), GetParam().Port, Sunday5March2006);
     EXPECT_EQ(PortChar(document), GetParam().Char);
     EXPECT_EQ(ImageXor(document), 0);
 }
@@ -310,7 +304,7 @@ class TooLongSettingsLine : public testing::TestWithParam<TTooLongCase> {};
 
 TEST_P(TooLongSettingsLine, StopsAtItsFieldWithoutChecksum)
 {
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[static_cast<std::size_t>(GetParam().Line)] = std::string(GetParam().Length, 'x');
     TZELFile document;
     try {

@@ -1,4 +1,5 @@
 #include "ControllerCommands.h"
+#include "DocumentFields.h"
 #include "MainFormFixture.h"
 #include "ZELSimulator.h"
 
@@ -16,18 +17,6 @@ namespace {
 QString DialogText(const std::string& text)
 {
     return QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-std::vector<uint8_t> DocumentBytes(const TZELFile& document)
-{
-    return {document.Data(), document.Data() + document.Size()};
-}
-
-TZELImage ImageOf(const TZELFile& document)
-{
-    TZELImage image {};
-    document.GetImage(image);
-    return image;
 }
 
 // The real main window in a test installation whose COM1 leads to a
@@ -128,7 +117,7 @@ TEST_F(MainFormCommandsTest, LoadWithAnotherNumberAsksForItAndShowsTheLoadedProg
 TEST_F(MainFormCommandsTest, LoadCancelledInTheNumberDialogShowsNothingMore)
 {
     Sim.SetProgramNumber(4660);
-    const std::vector<uint8_t> before = DocumentBytes(Form().Document());
+    const std::string before = DocumentBytes(Form().Document());
     const std::string fileName = Form().CurrentFileName();
     AnswerModal(ClickButton(QStringLiteral("&Ja")));
     AnswerModal(ClickButton(QStringLiteral("Abbrechen")));
@@ -200,7 +189,7 @@ TEST_F(MainFormCommandsTest, NegativeVerifyListsExactlyTheDifferingRegion)
 TEST_F(MainFormCommandsTest, InitControllerLeavesMarkerAndScreenAlone)
 {
     Form().SetModified(true); // not drawn yet: a refresh would show "*"
-    const std::vector<uint8_t> before = DocumentBytes(Form().Document());
+    const std::string before = DocumentBytes(Form().Document());
     const QImage screen = Form().ScreenBitmap();
     TSeenWindow warning;
     TSeenWindow success;

@@ -1,3 +1,4 @@
+#include "DocumentFields.h"
 #include "MainFormFixture.h"
 
 #include "ZELFile.h"
@@ -18,11 +19,6 @@ const QString Ok = QStringLiteral("OK");
 QString Q(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-std::string DocumentBytes(const TZELFile& document)
-{
-    return std::string(reinterpret_cast<const char*>(document.Data()), static_cast<std::size_t>(document.Size()));
 }
 
 // A program file with its own title in folder/name.

@@ -1,3 +1,4 @@
+#include "DefaultSettings.h"
 #include "Settings.h"
 
 #include "Cp437.h"
@@ -12,13 +13,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-TSettingsList Defaults()
-{
-    TSettingsList settings;
-    ApplyDefaultSettings(settings);
-    return settings;
-}
 
 // count lines "L0", "L1", ... each followed by lineEnd.
 std::string NumberedLines(int count, const std::string& lineEnd)
@@ -50,7 +44,7 @@ TEST(DefaultSettings, AreTheFiftyOneLinesOfTheTable)
 
 TEST(DefaultSettings, TitleAndDialLineCarryTelephoneNumbers)
 {
-    const TSettingsList settings = Defaults();
+    const TSettingsList settings = DefaultSettings();
     const std::string& title = settings[0];
     EXPECT_EQ(title.size(), 59U);
     EXPECT_EQ(title.rfind("KESTRAND-Elektronik     Tel: ", 0), 0U);
@@ -112,7 +106,7 @@ TEST_P(LoadSettingsFile, TakesExactlyFiftyOneLines)
     if (GetParam().Taken)
         EXPECT_EQ(settings, ParseSettingsText(GetParam().Bytes));
     else
-        EXPECT_EQ(settings, Defaults());
+        EXPECT_EQ(settings, DefaultSettings());
     EXPECT_EQ(settings.size(), 51U);
 }
 
@@ -135,9 +129,9 @@ TEST(LoadSettings, UnreadableFileGivesDefaults)
     WriteFileBytes(unreadable, NumberedLines(51, "\r\n"));
     chmod(unreadable.c_str(), 0);
     TUnprivilegedFileAccess asUser;
-    EXPECT_EQ(LoadSettings(folder.Path("missing.INI")), Defaults());
-    EXPECT_EQ(LoadSettings(folder.Path()), Defaults());
-    EXPECT_EQ(LoadSettings(unreadable), Defaults());
+    EXPECT_EQ(LoadSettings(folder.Path("missing.INI")), DefaultSettings());
+    EXPECT_EQ(LoadSettings(folder.Path()), DefaultSettings());
+    EXPECT_EQ(LoadSettings(unreadable), DefaultSettings());
 }
 
 // Neither may block or read without end; a hang fails by the test's time-out.
@@ -148,8 +142,8 @@ TEST(LoadSettings, EntriesThatAreNotFilesGiveDefaults)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
     const std::string zeros = folder.Path("zeros.INI");
     ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
-    EXPECT_EQ(LoadSettings(fifo), Defaults());
-    EXPECT_EQ(LoadSettings(zeros), Defaults());
+    EXPECT_EQ(LoadSettings(fifo), DefaultSettings());
+    EXPECT_EQ(LoadSettings(zeros), DefaultSettings());
 }
 
 // An editor on Linux saves the file as UTF-8: "ä" as two bytes, and may put
@@ -158,7 +152,7 @@ TEST(LoadSettings, Utf8FromAnEditorBecomesCodePage437)
 {
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
-    TSettingsList expected = Defaults();
+    TSettingsList expected = DefaultSettings();
     expected[37] = "Preis in ?  \x8E\x99\x9A\xE1"; // the euro sign is not in code page 437
     std::string bytes = "\xEF\xBB\xBF";
     for (int line = 0; line < SettingsLineCount; ++line)
@@ -177,7 +171,7 @@ TEST(LoadSettings, BytesAfterANulHaveNoSayInTheEncoding)
 {
     std::string bytes;
     for (int line = 0; line < SettingsLineCount; ++line)
-        bytes += (line == 37 ? std::string("Zähler") : Cp437ToUtf8(Defaults()[static_cast<std::size_t>(line)])) + "\r\n";
+        bytes += (line == 37 ? std::string("Zähler") : Cp437ToUtf8(DefaultSettings()[static_cast<std::size_t>(line)])) + "\r\n";
     bytes += std::string("\0\xFF", 2);
 
     EXPECT_EQ(SettingsFromText(bytes)[37], "Z\x84hler");
@@ -187,11 +181,11 @@ TEST(LoadSettings, CodePage437AndPlainAsciiStayAsTheyAre)
 {
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[37] = "\xC3\xA4 ohne Umlaut \x84"; // not valid UTF-8 as a whole
     SaveSettings(settings, fileName);
     EXPECT_EQ(LoadSettings(fileName), settings);
-    settings = Defaults();
+    settings = DefaultSettings();
     settings[9] = "Zaehlrichtung";
     SaveSettings(settings, fileName);
     EXPECT_EQ(LoadSettings(fileName), settings);
@@ -200,7 +194,7 @@ TEST(LoadSettings, CodePage437AndPlainAsciiStayAsTheyAre)
 TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)
 {
     TTempFolder folder;
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[38] = folder.Path();
     SaveSettings(settings, folder.Path("ZEL9PROG.INI"));
     const std::string bytes = ReadFileBytes(folder.Path("ZEL9PROG.INI"));
@@ -216,7 +210,7 @@ TEST(SaveSettings, KeptLinesSurviveLoadAndSave)
 {
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     for (int line : {25, 26, 27, 28, 29, 30, 31, 39, 40, 41, 42, 43, 44, 45})
         settings[static_cast<std::size_t>(line)] = "kept \x84 " + std::to_string(line);
     SaveSettings(settings, fileName);
@@ -240,7 +234,7 @@ TEST(SaveSettings, ReplacesAWholeFileAndIgnoresFailures)
     WriteFileBytes(fileName, std::string(5000, 'x'));
     SaveSettings({"a", "b"}, fileName);
     EXPECT_EQ(ReadFileBytes(fileName), "a\r\nb\r\n");
-    EXPECT_NO_THROW(SaveSettings(Defaults(), folder.Path("missing/ZEL9PROG.INI")));
+    EXPECT_NO_THROW(SaveSettings(DefaultSettings(), folder.Path("missing/ZEL9PROG.INI")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
 }
 
@@ -271,7 +265,7 @@ TEST_P(InitDataFolderRule, ChoosesFolder)
             text.replace(0, 5, folder.Path());
         return text == "<exe>" ? std::string("/opt/zel/") : text;
     };
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[SettingsLineDataFolder] = expand(GetParam().Line38);
     EXPECT_EQ(InitDataFolder(settings, "/opt/zel/"), expand(GetParam().Expected));
 }
@@ -295,7 +289,7 @@ class PortNumberFromSettingsLine : public testing::TestWithParam<TPortCase> {};
 
 TEST_P(PortNumberFromSettingsLine, ReadsDecimalOrOne)
 {
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[SettingsLinePortNumber] = GetParam().Line46;
     EXPECT_EQ(PortNumberFromSettings(settings), GetParam().Port);
 }

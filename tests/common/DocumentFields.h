@@ -4,7 +4,19 @@
 
 #include <string>
 
-// Raw views of a program document's bytes for the builder tests.
+// Raw views of a program document's bytes.
+inline std::string DocumentBytes(const TZELFile& document)
+{
+    return std::string(reinterpret_cast<const char*>(document.Data()), static_cast<std::size_t>(document.Size()));
+}
+
+inline TZELImage ImageOf(const TZELFile& document)
+{
+    TZELImage image {};
+    document.GetImage(image);
+    return image;
+}
+
 inline std::string Field(const TZELFile& document, int32_t offset, int32_t length)
 {
     return std::string(reinterpret_cast<const char*>(document.Data()) + offset, static_cast<std::size_t>(length));

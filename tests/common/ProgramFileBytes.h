@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentFields.h"
 #include "ZELFile.h"
 
 #include <array>
@@ -59,11 +60,6 @@ inline std::string Join(const TParts& parts)
             bytes += line + "\r\n";
     }
     return bytes + parts.Trailer;
-}
-
-inline std::string DocumentBytes(const TZELFile& document)
-{
-    return std::string(reinterpret_cast<const char*>(document.Data()), static_cast<std::size_t>(document.Size()));
 }
 
 } // namespace ProgramFileBytes

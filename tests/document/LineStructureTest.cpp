@@ -68,7 +68,7 @@ TEST_P(LineStructureTest, LoadingAgreesWithTheCheck)
     TZELFile document;
     if (GetParam().Valid) {
         document.LoadFromFile(folder.Path("case.ZEL"));
-        EXPECT_EQ(pf::DocumentBytes(document), bytes);
+        EXPECT_EQ(DocumentBytes(document), bytes);
     } else {
         EXPECT_THROW(document.LoadFromFile(folder.Path("case.ZEL")), EZELFileInvalidFormat);
         EXPECT_TRUE(document.IsEmpty());

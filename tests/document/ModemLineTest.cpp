@@ -6,7 +6,6 @@
 
 namespace {
 
-using ProgramFileBytes::DocumentBytes;
 
 class ModemLineTest : public testing::Test {
 protected:

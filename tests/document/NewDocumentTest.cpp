@@ -10,7 +10,6 @@
 
 namespace {
 
-using ProgramFileBytes::DocumentBytes;
 
 struct TFill {
     int32_t Offset;

@@ -34,11 +34,11 @@ TEST_F(ProgramFileTest, NewDocumentSavesAndLoadsByteForByte)
     const std::string saved = ReadFileBytes(Path("NEW.ZEL"));
     ASSERT_EQ(saved.size(), 17847u);
     EXPECT_EQ(saved.substr(17837), std::string("\r\n\r\n\r\n\x1C\x1C\x30\x30"));
-    EXPECT_EQ(saved, pf::DocumentBytes(Document));
+    EXPECT_EQ(saved, DocumentBytes(Document));
 
     TZELFile loaded;
     loaded.LoadFromFile(Path("NEW.ZEL"));
-    EXPECT_EQ(pf::DocumentBytes(loaded), saved);
+    EXPECT_EQ(DocumentBytes(loaded), saved);
     for (int group = 0; group < 3; ++group)
         for (int32_t index = 0; index < pf::GroupLines[static_cast<std::size_t>(group)]; ++index)
             ASSERT_EQ(loaded.LineOffset(group, index), Document.LineOffset(group, index)) << group << "/" << index;
@@ -89,7 +89,7 @@ TEST_F(ProgramFileTest, OffsetsOfALoadedFileFollowItsLines)
     EXPECT_EQ(Document.LineOffset(2, 1), 17837 + 90 + 5);
     Document.SetPortChar('3');
     Document.SetModeChar('N');
-    EXPECT_EQ(pf::DocumentBytes(Document).substr(17835 + 90, 5), "3NATZ");
+    EXPECT_EQ(DocumentBytes(Document).substr(17835 + 90, 5), "3NATZ");
     Document.SetModemLine(0, "");
     EXPECT_EQ(Document.LineOffset(2, 2), 17841 + 90);
 }
@@ -108,7 +108,7 @@ TEST_P(FileSizeTest, OnlySizesFromSmallestToLargestLoad)
     const std::string path = Write("SIZE.ZEL", bytes);
     if (GetParam().Accepted) {
         Document.LoadFromFile(path);
-        EXPECT_EQ(pf::DocumentBytes(Document), bytes);
+        EXPECT_EQ(DocumentBytes(Document), bytes);
     } else {
         EXPECT_THROW(Document.LoadFromFile(path), EZELFileInvalidFormat);
         EXPECT_TRUE(Document.IsEmpty());
@@ -121,7 +121,7 @@ TEST_P(FileSizeTest, BytesInMemoryHaveTheSameBounds)
     const std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
     if (GetParam().Accepted) {
         Document.LoadFromBytes(buffer);
-        EXPECT_EQ(pf::DocumentBytes(Document), bytes);
+        EXPECT_EQ(DocumentBytes(Document), bytes);
     } else {
         EXPECT_THROW(Document.LoadFromBytes(buffer), EZELFileInvalidFormat);
         EXPECT_TRUE(Document.IsEmpty());
@@ -164,12 +164,12 @@ TEST_P(LoadFailureTest, KeepsTheDocumentThatWasThere)
     Document.NewDocument();
     Document.SetTitleText("Vorher");
     Document.SetModemLine(1, "ATZ");
-    const std::string before = pf::DocumentBytes(Document);
+    const std::string before = DocumentBytes(Document);
     {
         TUnprivilegedFileAccess nobody;
         GetParam().ExpectRaise(Document, path);
     }
-    EXPECT_EQ(pf::DocumentBytes(Document), before);
+    EXPECT_EQ(DocumentBytes(Document), before);
     EXPECT_EQ(Document.LineOffset(2, 2), 17844);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ProgramFileTest, SavingReplacesAnExistingFile)
     Write("OLD.ZEL", std::string(200000, 'o'));
     Document.NewDocument();
     Document.SaveToFile(Path("OLD.ZEL"));
-    EXPECT_EQ(ReadFileBytes(Path("OLD.ZEL")), pf::DocumentBytes(Document));
+    EXPECT_EQ(ReadFileBytes(Path("OLD.ZEL")), DocumentBytes(Document));
 }
 
 // Places a file cannot be saved to; the target stays as it was and the
@@ -271,11 +271,11 @@ TEST_P(SaveFailureTest, LeavesTargetAndDocumentAlone)
 {
     const std::string path = GetParam().Prepare(Folder);
     Document.NewDocument();
-    const std::string document = pf::DocumentBytes(Document);
+    const std::string document = DocumentBytes(Document);
     const std::string target = Snapshot(path);
     GetParam().ExpectRaise(Document, path);
     EXPECT_EQ(Snapshot(path), target);
-    EXPECT_EQ(pf::DocumentBytes(Document), document);
+    EXPECT_EQ(DocumentBytes(Document), document);
 }
 
 INSTANTIATE_TEST_SUITE_P(

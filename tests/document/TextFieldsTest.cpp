@@ -9,7 +9,6 @@
 
 namespace {
 
-using ProgramFileBytes::DocumentBytes;
 
 // One text setter: where its fields lie and how many it has (Count 1 for a
 // setter without index, which ignores the index argument).

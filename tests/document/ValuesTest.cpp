@@ -12,7 +12,6 @@
 
 namespace {
 
-using ProgramFileBytes::DocumentBytes;
 
 class DocumentFixture : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "ComPort.h"
 #include "DefaultProgram.h"
+#include "DocumentFields.h"
 #include "FixedClock.h"
 #include "ProcessName.h"
 #include "RowName.h"
@@ -24,13 +25,6 @@ constexpr int ExitVerifyDiffers = 10;
 
 constexpr int ExitControllerState = 9;
 constexpr int ExitNoInput = 66;
-
-TZELImage ImageOf(const TZELFile& document)
-{
-    TZELImage image {};
-    document.GetImage(image);
-    return image;
-}
 
 bool Contains(const std::string& text, const std::string& part)
 {

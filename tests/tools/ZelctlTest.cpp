@@ -1,4 +1,5 @@
 #include "DefaultProgram.h"
+#include "DefaultSettings.h"
 #include "FixedClock.h"
 #include "RowName.h"
 #include "RunProgram.h"
@@ -24,13 +25,6 @@ const char* const RegionNames[16] = {
     "Konstante K01-K16",       "Konstante KC01-KC16",    "Konstante KT01-KT16",     "Vektor V1..V3 / SMS",
     "Analog- / Betriebsart",   "RS485 / Drucker / Modem", "Type / Version / Nummer", "Datum / Uhrfunktion",
 };
-
-TSettingsList Defaults()
-{
-    TSettingsList settings;
-    ApplyDefaultSettings(settings);
-    return settings;
-}
 
 std::string SettingsBytes(const TSettingsList& settings)
 {
@@ -62,7 +56,7 @@ protected:
     std::string MakeProgram(const std::string& name, const std::function<void(TZELFile&)>& change = {}) const
     {
         TZELFile document;
-        BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+        BuildDefaultProgram(document, DefaultSettings(), 1, Sunday5March2006);
         if (change)
             change(document);
         document.SaveToFile(Folder.Path(name));
@@ -89,7 +83,7 @@ TEST_F(Zelctl, NewWithoutSettingsFileBuildsTheDefaultProgram)
     EXPECT_NE(run.Out.find("neu.ZEL"), std::string::npos);
     TZELFile written;
     written.LoadFromFile(Folder.Path("neu.ZEL"));
-    EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, Defaults(), 1));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, DefaultSettings(), 1));
     EXPECT_FALSE(std::filesystem::exists(Folder.Path("install/ZEL9PROG.INI")));
 }
 
@@ -105,7 +99,7 @@ class ZelctlNew : public Zelctl, public testing::WithParamInterface<TNewCase> {}
 
 TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
 {
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[0] = "Beispiel-Installation \x84";
     settings[47] = "";
     GetParam().Change(settings);
@@ -116,7 +110,7 @@ TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     TZELFile written;
     written.LoadFromFile(Folder.Path("neu.ZEL"));
-    const TSettingsList used = GetParam().SettingsUsed ? settings : Defaults();
+    const TSettingsList used = GetParam().SettingsUsed ? settings : DefaultSettings();
     EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, used, GetParam().Port));
 }
 
@@ -131,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
 {
-    TSettingsList settings = Defaults();
+    TSettingsList settings = DefaultSettings();
     settings[0] = std::string(60, 'T');
     const std::string program = Install(SettingsBytes(settings));
     const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
@@ -211,7 +205,7 @@ TEST_F(Zelctl, ShowPrintsTheProgramsFacts)
                                  "\n"
                                  "Modemzeile 0:    AT Z\n"
                                  "Modemzeile 1:    " +
-                                 Defaults()[49] +
+                                 DefaultSettings()[49] +
                                  "\n"
                                  "Modemzeile 2:    +++ATH0\n"
                                  "Portzeichen:     < (0x3C)\n"
@@ -245,7 +239,7 @@ TEST_F(Zelctl, ShowJsonEscapesTexts)
                                  Hex(XorOfOthers(document)) +
                                  "\",\n"
                                  "  \"modemLines\": [\"AT\\u0000Z\", \"" +
-                                 Defaults()[49] +
+                                 DefaultSettings()[49] +
                                  "\", \"+++ATH0\"],\n"
                                  "  \"portChar\": \"<\",\n"
                                  "  \"portCharCode\": 60,\n"
@@ -278,7 +272,7 @@ TEST_P(ZelctlCheck, ReportsValidity)
 std::string DefaultFileBytes(const TTempFolder& folder)
 {
     TZELFile document;
-    BuildDefaultProgram(document, Defaults(), 1, Sunday5March2006);
+    BuildDefaultProgram(document, DefaultSettings(), 1, Sunday5March2006);
     document.SaveToFile(folder.Path("source.ZEL"));
     return ReadFileBytes(folder.Path("source.ZEL"));
 }
@@ -441,7 +435,7 @@ TEST_P(ZelctlOptionNumber, IsReadStrictly)
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         TZELFile written;
         written.LoadFromFile(Folder.Path("neu.ZEL"));
-        EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, Defaults(), *GetParam().Port));
+        EXPECT_EQ(ReadFileBytes(Folder.Path("neu.ZEL")), ExpectedNewProgram(written, DefaultSettings(), *GetParam().Port));
     } else {
         EXPECT_EQ(run.ExitStatus, 64);
         EXPECT_NE(run.Err.find(GetParam().Refusal), std::string::npos) << run.Err;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Settings.h"
+
+// The settings a new installation starts with.
+inline TSettingsList DefaultSettings()
+{
+    TSettingsList settings;
+    ApplyDefaultSettings(settings);
+    return settings;
+}
