@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -84,15 +86,29 @@ void BM_UpdateAllColumnsNothingChanges(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateAllColumnsNothingChanges)->Unit(benchmark::kMicrosecond);
 
+using TClock = std::chrono::steady_clock;
+
+// The median time from one poll's start to the next one's. On a loaded machine
+// a few polls wait milliseconds for the scheduler; the median shows what a
+// poll costs without them.
+double MedianPollSeconds(const std::vector<TClock::time_point>& starts)
+{
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        periods.push_back(std::chrono::duration<double>(starts[i] - starts[i - 1]).count());
+    const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
+    std::nth_element(periods.begin(), middle, periods.end());
+    return *middle;
+}
+
 // The window polling a simulated controller that answers at the line rate,
 // for two seconds after the first poll; reported as polls per second and as a
-// fraction of the line-limited rate, and the time a poll spends outside the
-// transaction (updating and painting the window, the event loop). With the
-// argument 1 the requests go one ahead as STATUS sends them; with 0 each poll
-// is one whole transaction.
+// fraction of the line-limited rate (also from the median poll), and the time
+// a poll spends outside the transaction (updating and painting the window,
+// the event loop). With the argument 1 the requests go one ahead as STATUS
+// sends them; with 0 each poll is one whole transaction.
 void BM_PollRateAgainstSimulator(benchmark::State& state)
 {
-    using TClock = std::chrono::steady_clock;
     TZELSimulator sim;
     sim.SetPacing(true);
     TComPort port;
@@ -105,21 +121,17 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
     TEightColumns window;
     TStatusPoller poller(link);
     const bool ahead = state.range(0) != 0;
-    int64_t polls = 0;
-    TClock::time_point first;
-    TClock::time_point last;
+    std::vector<TClock::time_point> starts;
     TClock::duration inTransactions{};
     TClock::duration lastTransaction{};
     bool failed = false;
     window.Form.OnRefresh = [&](TStatusForm& form, TStatusBlock& buffer, bool& close) {
         const TClock::time_point start = TClock::now();
-        if (polls++ == 0) {
-            first = start;
+        if (starts.empty())
             QTimer::singleShot(2000, &form, [&form] { form.reject(); });
-        }
+        starts.push_back(start);
         close = (ahead ? poller.Refresh(buffer) : link.ReadStatusBlock(buffer)) != ZELResult::Ok;
         failed = failed || close;
-        last = start;
         lastTransaction = TClock::now() - start;
         inTransactions += lastTransaction;
     };
@@ -127,14 +139,16 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
         window.Form.ShowModal();
     poller.Finish();
     link.CloseLink();
-    if (failed || polls < 2) {
+    if (failed || starts.size() < 2) {
         state.SkipWithError("a status transaction failed");
         return;
     }
-    const double seconds = std::chrono::duration<double>(last - first).count();
+    const auto polls = static_cast<int64_t>(starts.size());
+    const double seconds = std::chrono::duration<double>(starts.back() - starts.front()).count();
     const double rate = static_cast<double>(polls - 1) / seconds;
     state.counters["polls_per_s"] = rate;
     state.counters["line_fraction"] = rate / LinePollsPerSecond;
+    state.counters["median_fraction"] = 1.0 / MedianPollSeconds(starts) / LinePollsPerSecond;
     // The transactions between the first poll's start and the last one's.
     const double transactionSeconds = std::chrono::duration<double>(inTransactions - lastTransaction).count();
     state.counters["outside_ms"] = (seconds - transactionSeconds) * 1000.0 / static_cast<double>(polls - 1);
