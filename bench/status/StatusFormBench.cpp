@@ -102,11 +102,13 @@ double MedianPollSeconds(const std::vector<TClock::time_point>& starts)
 }
 
 // The window polling a simulated controller that answers at the line rate,
-// for two seconds after the first poll; reported as polls per second and as a
+// for four seconds after the first poll; reported as polls per second and as a
 // fraction of the line-limited rate (also from the median poll), and the time
 // a poll spends outside the transaction (updating and painting the window,
 // the event loop). With the argument 1 the requests go one ahead as STATUS
-// sends them; with 0 each poll is one whole transaction.
+// sends them; with 0 each poll is one whole transaction. The first polls,
+// while the window is being mapped and painted for the first time (tens of
+// milliseconds on an X server), are not part of the steady rate.
 void BM_PollRateAgainstSimulator(benchmark::State& state)
 {
     TZELSimulator sim;
@@ -122,27 +124,30 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
     TStatusPoller poller(link);
     const bool ahead = state.range(0) != 0;
     std::vector<TClock::time_point> starts;
+    constexpr std::size_t WarmUpPolls = 10;
     TClock::duration inTransactions{};
     TClock::duration lastTransaction{};
     bool failed = false;
     window.Form.OnRefresh = [&](TStatusForm& form, TStatusBlock& buffer, bool& close) {
         const TClock::time_point start = TClock::now();
         if (starts.empty())
-            QTimer::singleShot(2000, &form, [&form] { form.reject(); });
+            QTimer::singleShot(4000, &form, [&form] { form.reject(); });
         starts.push_back(start);
         close = (ahead ? poller.Refresh(buffer) : link.ReadStatusBlock(buffer)) != ZELResult::Ok;
         failed = failed || close;
         lastTransaction = TClock::now() - start;
-        inTransactions += lastTransaction;
+        if (starts.size() > WarmUpPolls)
+            inTransactions += lastTransaction;
     };
     for (auto _ : state)
         window.Form.ShowModal();
     poller.Finish();
     link.CloseLink();
-    if (failed || starts.size() < 2) {
+    if (failed || starts.size() < WarmUpPolls + 2) {
         state.SkipWithError("a status transaction failed");
         return;
     }
+    starts.erase(starts.begin(), starts.begin() + WarmUpPolls);
     const auto polls = static_cast<int64_t>(starts.size());
     const double seconds = std::chrono::duration<double>(starts.back() - starts.front()).count();
     const double rate = static_cast<double>(polls - 1) / seconds;
