@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -32,10 +33,17 @@ std::string& InstallationFolderOverride()
 }
 } // namespace
 
-std::string InstallationFolder()
+TInstallationPlace CurrentInstallation()
 {
     const std::string& folder = InstallationFolderOverride();
-    return folder.empty() ? ExecutableFolder() : folder;
+    if (!folder.empty())
+        return {folder, folder, true};
+    return ChooseInstallation(ExecutableFolder(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string InstallationFolder()
+{
+    return CurrentInstallation().Folder;
 }
 
 void SetInstallationFolder(const std::string& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Installation.h"
+
 #include <string>
 
 // Folder of the running executable, ending with "/" (from /proc/self/exe).
@@ -11,7 +13,10 @@ std::string ExtractFilePath(const std::string& path);
 // The name part of a path, without its folder.
 std::string ExtractFileName(const std::string& path);
 
-// Folder of this installation, ending with "/": where the settings file and the
-// ports/ folder lie. The executable's folder unless a test or tool set another.
+// This process's installation: the portable one in the folder a test or tool
+// set, otherwise ChooseInstallation for the executable's folder and the
+// environment.
+TInstallationPlace CurrentInstallation();
+// Its folder, ending with "/": where the settings file and the ports/ folder lie.
 std::string InstallationFolder();
 void SetInstallationFolder(const std::string& folder);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where an installation keeps its settings file and its ports/ folder.
+// A copy of the program in a folder of its own (writable, or already holding
+// "ZEL9PROG.INI") is portable and keeps them beside its executable; a copy
+// installed for the system (under /usr, or in a folder the user cannot write)
+// keeps them in the user's configuration folder, and its default data folder
+// is the user's home folder.
+struct TInstallationPlace {
+    std::string Folder;     // ends with "/"
+    std::string DataFolder; // default data folder, ends with "/"
+    bool Portable = true;
+};
+
+// The place for an executable in executableFolder (ending with "/").
+// xdgConfigHome and home are the environment's values (nullptr when unset);
+// a relative XDG_CONFIG_HOME counts as unset, as the XDG rules say.
+TInstallationPlace ChooseInstallation(const std::string& executableFolder, const char* xdgConfigHome,
+                                      const char* home);
+
+// The user's home folder with "/": $HOME when absolute, else the password
+// database's entry, else "/".
+std::string HomeFolder(const char* home);
+
+// Makes folder (and its parents) when missing. A message naming the folder
+// and the system's reason when that fails.
+std::optional<std::string> CreateSettingsFolder(const std::string& folder);
