@@ -29,7 +29,7 @@ TMainForm::TMainForm(QWidget* parent)
     FitScreen(EstimatedFrame());
 
     FSettings = LoadSettings(SettingsFileName());
-    FDataFolder = InitDataFolder(FSettings, InstallationFolder());
+    FDataFolder = InitDataFolder(FSettings, CurrentInstallation().DataFolder);
     FPort.SetPortNumber(PortNumberFromSettings(FSettings));
     try {
         InitProgram();
@@ -46,7 +46,9 @@ TMainForm::~TMainForm()
 {
     FSettings.at(SettingsLinePortNumber) = std::to_string(FPort.PortNumber());
     FSettings.at(SettingsLineDataFolder) = FDataFolder;
-    SaveSettings(FSettings, SettingsFileName());
+    // Whatever stood on disk stays; the user learns why the settings are not kept.
+    if (const std::optional<std::string> failure = SaveInstallationSettings(FSettings))
+        ShowMessageDialog(QStringLiteral("EXIT"), QString::fromStdString(*failure), mtError, mbOK);
 }
 
 void TMainForm::CreateMenus()

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Cp437.h"
+#include "Installation.h"
 #include "Paths.h"
 #include "RegularFile.h"
 #include "Utils.h"
@@ -135,13 +136,23 @@ std::string SettingsText(const TSettingsList& settings)
     return bytes;
 }
 
-void SaveSettings(const TSettingsList& settings, const std::string& fileName)
+std::optional<std::string> SaveSettings(const TSettingsList& settings, const std::string& fileName)
 {
     const std::string bytes = SettingsText(settings);
-    AtomicWriteFile(fileName, bytes.data(), bytes.size());
+    const TFileWrite written = AtomicWriteFile(fileName, bytes.data(), bytes.size());
+    if (written.Result == TAtomicWriteResult::Ok)
+        return std::nullopt;
+    return "Die Einstellungsdatei " + fileName + " lässt sich nicht schreiben: " + written.Reason;
 }
 
-std::string InitDataFolder(const TSettingsList& settings, const std::string& executableFolder)
+std::optional<std::string> SaveInstallationSettings(const TSettingsList& settings)
+{
+    if (std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder()))
+        return failure;
+    return SaveSettings(settings, SettingsFileName());
+}
+
+std::string InitDataFolder(const TSettingsList& settings, const std::string& defaultFolder)
 {
     std::string folder = settings.at(SettingsLineDataFolder);
     if (!folder.empty()) {
@@ -150,7 +161,7 @@ std::string InitDataFolder(const TSettingsList& settings, const std::string& exe
         if (FolderExists(folder))
             return folder;
     }
-    return executableFolder;
+    return defaultFolder;
 }
 
 std::optional<int32_t> ParseSettingsInteger(const std::string& text)

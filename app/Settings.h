@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The installation's settings: 51 lines of code page 437 bytes, kept beside the
-// executable in "ZEL9PROG.INI". Line numbers count from 0.
+// The installation's settings: 51 lines of code page 437 bytes, kept in the
+// installation folder in "ZEL9PROG.INI". Line numbers count from 0.
 using TSettingsList = std::vector<std::string>;
 constexpr int SettingsLineCount = 51;
 
@@ -34,12 +34,16 @@ void ApplyDefaultSettings(TSettingsList& settings);
 
 // The file bytes of a list: every line, the last one included, ends with CR LF.
 std::string SettingsText(const TSettingsList& settings);
-// Replaces the file as a whole with SettingsText. Failures are ignored silently.
-void SaveSettings(const TSettingsList& settings, const std::string& fileName);
+// Replaces the file as a whole with SettingsText; a failure leaves the file
+// as it was and gives a message naming the file and the system's reason.
+std::optional<std::string> SaveSettings(const TSettingsList& settings, const std::string& fileName);
+// SaveSettings into SettingsFileName(), making the installation folder first
+// when missing (its first use); a message naming what failed and why.
+std::optional<std::string> SaveInstallationSettings(const TSettingsList& settings);
 
 // The data folder, ending with "/": settings line 38 when it names an existing
-// folder, otherwise executableFolder.
-std::string InitDataFolder(const TSettingsList& settings, const std::string& executableFolder);
+// folder, otherwise defaultFolder (the installation's default data folder).
+std::string InitDataFolder(const TSettingsList& settings, const std::string& defaultFolder);
 
 // A decimal integer with optional blanks around it and an optional sign, as
 // the settings file holds numbers; nullopt for anything else or beyond 32 bits.

@@ -1,16 +1,19 @@
 #include "InfoForm.h"
 
 #include "DialogControls.h"
+#include "Paths.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 constexpr int ClientWidth = 420;
-constexpr int ClientHeight = 223;
+// The fixed box, and below it the line that names the settings folder.
+constexpr int ClientHeight = 253;
 // The character cell height of the labels' font; the labels are sized for
 // lines of exactly this height.
 constexpr int CellHeight = 13;
@@ -73,7 +76,15 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
              Lines({"              Stand: 1. Januar 2006", Dashes,
                     "   Tel: 09999 / 123 456    Fax: 09999 / 123 457"}));
 
-    QPushButton* okButton = AddButton(this, {173, 190, 75, 25}, QStringLiteral("OK"), QStringLiteral("OKButton"));
+    // Read-only but selectable, so that a long path can be scrolled and copied.
+    auto* folder = new QLineEdit(QString::fromStdString(InstallationFolder()), this);
+    folder->setObjectName(QStringLiteral("SettingsFolder"));
+    folder->setReadOnly(true);
+    folder->setFocusPolicy(Qt::ClickFocus);
+    folder->setToolTip(QString::fromUtf8("Einstellungsordner (ZEL9PROG.INI, ports/)"));
+    folder->setGeometry(10, 186, 400, 22);
+
+    QPushButton* okButton = AddButton(this, {173, 218, 75, 25}, QStringLiteral("OK"), QStringLiteral("OKButton"));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &TInfoForm::OKButtonClick);
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-// The INFO box: fixed texts about the program, closed by its OK button, Enter,
-// Escape or the title bar.
+// The INFO box: fixed texts about the program and the settings folder in use,
+// closed by its OK button, Enter, Escape or the title bar.
 class TInfoForm : public QDialog {
     Q_OBJECT
 

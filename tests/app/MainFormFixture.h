@@ -46,10 +46,12 @@ protected:
         return *FForm;
     }
 
+    // Destroys the window, which writes the settings file.
+    void DestroyForm() { FForm.reset(); }
     // Destroys the window and gives the settings file it wrote.
     TSettingsList SettingsAfterExit()
     {
-        FForm.reset();
+        DestroyForm();
         return ParseSettingsText(ReadFileBytes(SettingsFileName()));
     }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +44,41 @@ TEST_F(MainFormTest, WritesTheWholeSettingsFileAtExit)
     EXPECT_EQ(written, expected);
     const std::string bytes = ReadFileBytes(SettingsFileName());
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+// The old file stays, and the user learns why the settings were not kept.
+TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenIsReportedAtExit)
+{
+    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = "3"; });
+    const std::string before = ReadFileBytes(SettingsFileName());
+    Form();
+    chmod(Installation().c_str(), 0555);
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
+    {
+        TUnprivilegedFileAccess asUser;
+        DestroyForm();
+    }
+    chmod(Installation().c_str(), 0755);
+    ASSERT_TRUE(seen.Seen);
+    EXPECT_EQ(seen.Title, QStringLiteral("EXIT"));
+    EXPECT_EQ(seen.Text.toStdString(),
+              "Die Einstellungsdatei " + SettingsFileName() + " lässt sich nicht schreiben: Permission denied");
+    EXPECT_EQ(ReadFileBytes(SettingsFileName()), before);
+}
+
+TEST_F(MainFormTest, AnInstallationFolderThatCannotBeMadeIsReportedAtExit)
+{
+    WriteFileBytes(InTemp("plain"), "x");
+    SetInstallationFolder(InTemp("plain/zel10prog"));
+    Form();
+    TSeenWindow seen;
+    AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
+    DestroyForm();
+    ASSERT_TRUE(seen.Seen);
+    EXPECT_EQ(seen.Title, QStringLiteral("EXIT"));
+    EXPECT_EQ(seen.Text.toStdString(),
+              "Der Einstellungsordner " + InTemp("plain/zel10prog/") + " lässt sich nicht anlegen: Not a directory");
 }
 
 struct TPortLineRow {

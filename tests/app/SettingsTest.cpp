@@ -238,6 +238,45 @@ TEST(SaveSettings, ReplacesAWholeFileAndIgnoresFailures)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
 }
 
+TEST(SaveSettings, AFailureNamesTheFileAndItsReasonAndKeepsTheOldFile)
+{
+    TTempFolder folder;
+    const std::string fileName = folder.Path("ZEL9PROG.INI");
+    WriteFileBytes(fileName, "old");
+    chmod(folder.Path().c_str(), 0555);
+    std::optional<std::string> failure;
+    {
+        TUnprivilegedFileAccess asUser;
+        failure = SaveSettings(DefaultSettings(), fileName);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "Die Einstellungsdatei " + fileName + " lässt sich nicht schreiben: Permission denied");
+    EXPECT_EQ(ReadFileBytes(fileName), "old");
+    EXPECT_EQ(SaveSettings(DefaultSettings(), fileName), std::nullopt) << "root may write there";
+}
+
+TEST(SaveInstallationSettings, MakesTheInstallationFolderOnFirstUse)
+{
+    TTempFolder folder;
+    SetInstallationFolder(folder.Path(".config/zel10prog"));
+    const std::optional<std::string> failure = SaveInstallationSettings(DefaultSettings());
+    SetInstallationFolder("");
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(LoadSettings(folder.Path(".config/zel10prog/ZEL9PROG.INI")), DefaultSettings());
+}
+
+TEST(SaveInstallationSettings, AFolderThatCannotBeMadeIsNamed)
+{
+    TTempFolder folder;
+    WriteFileBytes(folder.Path("plain"), "x");
+    SetInstallationFolder(folder.Path("plain/zel10prog"));
+    const std::optional<std::string> failure = SaveInstallationSettings(DefaultSettings());
+    SetInstallationFolder("");
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(folder.Path("plain/zel10prog/")), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("Not a directory"), std::string::npos) << *failure;
+}
+
 TEST(SettingsFileName, LiesInTheInstallationFolder)
 {
     TTempFolder folder;

@@ -1,9 +1,12 @@
 #include "InfoForm.h"
 #include "ModalAnswer.h"
+#include "Paths.h"
+#include "TestFiles.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -25,7 +28,7 @@ TEST(InfoFormTest, HasTheFixedLayout)
 {
     TInfoForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("INFO"));
-    EXPECT_EQ(form.size(), QSize(420, 223));
+    EXPECT_EQ(form.size(), QSize(420, 253));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 
     const QList<QLabel*> labels = LabelsOf(form);
@@ -38,8 +41,21 @@ TEST(InfoFormTest, HasTheFixedLayout)
     auto* ok = form.findChild<QPushButton*>();
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
-    EXPECT_EQ(ok->geometry(), QRect(173, 190, 75, 25));
+    EXPECT_EQ(ok->geometry(), QRect(173, 218, 75, 25));
     EXPECT_TRUE(ok->isDefault());
+}
+
+TEST(InfoFormTest, NamesTheSettingsFolderInUse)
+{
+    TTempFolder installation;
+    SetInstallationFolder(installation.Path());
+    TInfoForm form;
+    SetInstallationFolder("");
+    auto* folder = form.findChild<QLineEdit*>(QStringLiteral("SettingsFolder"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->text().toStdString(), installation.Path() + "/");
+    EXPECT_TRUE(folder->isReadOnly());
+    EXPECT_EQ(folder->geometry(), QRect(10, 186, 400, 22));
 }
 
 TEST(InfoFormTest, OnlyTheNoticeIsOnRed)

@@ -41,10 +41,11 @@ int RunNew(const std::vector<std::string>& args)
 
 const TCommand NewCommand = {"new", RunNew, "DATEI [--port N]", "Standardprogramm erzeugen und speichern",
                              "Erzeugt ein neues Standardprogramm genau wie INIT ZEL10PROG und speichert es in\n"
-                             "DATEI. Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI neben zelctl\n"
-                             "(fehlt sie oder hat sie nicht genau 51 Zeilen, gelten die Standardwerte), das\n"
-                             "Programmdatum ist heute. Das Portzeichen kommt aus Zeile 47 der Einstellungen\n"
-                             "(1, wenn dort keine Zahl steht).\n"
+                             "DATEI. Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI im\n"
+                             "Einstellungsordner, den zelctl ports nennt (fehlt sie oder hat sie nicht\n"
+                             "genau 51 Zeilen, gelten die Standardwerte), das Programmdatum ist heute. Das\n"
+                             "Portzeichen kommt aus Zeile 47 der Einstellungen (1, wenn dort keine Zahl\n"
+                             "steht).\n"
                              "\n"
                              "  --port N   Portnummer N statt der aus den Einstellungen\n"
                              "\n"

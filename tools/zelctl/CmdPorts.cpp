@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "ComPort.h"
 #include "ExitCodes.h"
+#include "Paths.h"
 #include "PortFailure.h"
 #include "Settings.h"
 #include "SymbolicLink.h"
@@ -51,6 +52,7 @@ std::vector<std::string> SerialDevices()
 
 int ListPorts()
 {
+    std::cout << "Einstellungsordner (ZEL9PROG.INI, ports/): " << InstallationFolder() << "\n\n";
     for (int32_t n = 1; n <= LastListedPort; ++n)
         std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), ComPortDevice(n))
                   << '\n';
@@ -71,6 +73,10 @@ int32_t PortArgument(const std::string& text)
 
 int LinkPort(int32_t n, const std::string& device)
 {
+    if (const std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder())) {
+        std::cerr << *failure << '\n';
+        return ExitCannotCreate;
+    }
     const std::string entry = ComPortEntry(n);
     const std::error_code error = ReplaceSymbolicLink(entry, device);
     if (error == std::errc::file_exists) {

@@ -2,6 +2,7 @@
 // without hardware. Prints the device path as its first line and serves until
 // SIGINT, SIGTERM or SIGHUP.
 #include "Exception.h"
+#include "Paths.h"
 #include "PortPaths.h"
 #include "SimDeviceLink.h"
 #include "SimOptions.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,6 +47,8 @@ std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& option
 {
     std::vector<std::unique_ptr<TSimDeviceLink>> links;
     if (options.Port) {
+        if (const std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder()))
+            throw Exception(*failure);
         links.push_back(
             std::make_unique<TSimDeviceLink>(ComPortEntry(*options.Port), device, ComPortName(*options.Port)));
     }
