@@ -358,6 +358,14 @@ TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)
     EXPECT_TRUE(Contains(run.Out, "Gefundene serielle Geräte:"));
 }
 
+TEST_F(ZelctlLink, PortsNameTheSettingsFolderFirst)
+{
+    const TProgramRun run = RunPlain({"ports"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind("Einstellungsordner (ZEL9PROG.INI, ports/): " + Folder.Path() + "/\n\nCOM1  ", 0), 0U)
+        << run.Out;
+}
+
 TEST_F(ZelctlLink, PortThatCannotBeOpenedIsNamedWithTheReason)
 {
     const TProgramRun run = RunPlain({"info", "--port", "2"});
