@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; only
-# the missing ones, so a second run is quick.
+# Installs the Debian packages that are missing, so a second run is quick.
+#   scripts/deps.sh         what building, running and packaging need
+#   scripts/deps.sh test    that, and what the tests, benchmarks, fuzzing,
+#                           screenshots and the package check need
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-dejavu-core fonts-liberation2 fontconfig
-  xvfb xauth x11-utils imagemagick openbox xdotool
+  fonts-dejavu-core fontconfig
 )
+case "${1:-}" in
+  test)
+    packages+=(
+      libgtest-dev libgmock-dev libbenchmark-dev
+      clang libclang-rt-14-dev
+      fonts-liberation2
+      xvfb xauth x11-utils imagemagick openbox xdotool
+      lintian
+    ) ;;
+  "") ;;
+  *) echo "usage: scripts/deps.sh [test]" >&2; exit 64 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, runs the
-# whole test suite, runs it again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and gives each fuzz target a bounded run.
+# whole test suite, builds the Debian package from that build and tries it as
+# an ordinary user (scripts/package-test.sh), runs the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and gives each fuzz target
+# a bounded run.
 #
 # --quick, for developers between changes: one build and one run of the
 # suite, without the sanitizer build and fuzzing (and without installing).
@@ -16,11 +18,13 @@ esac
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-$quick || scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON
+$quick || scripts/deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON -DZEL_TESTS=ON -DZEL_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 $quick && exit 0
+
+scripts/package-test.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZEL_WERROR=ON -DZEL_SANITIZE=ON -DZEL_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
