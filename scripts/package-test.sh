@@ -78,6 +78,7 @@ pids+=($!)
 for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 run DISPLAY="$display" QT_QPA_PLATFORM=xcb timeout 120 "$bin/zel10prog" &
 program=$!
+pids+=("$program")
 window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^ZEL10PROG$' | head -n1)
 DISPLAY=$display xdotool windowfocus --sync "$window" key alt+f
 sleep 1
