@@ -80,6 +80,11 @@ void TVerifyResultsForm::CreateResultsListView()
     }
 }
 
+QString TVerifyResultsForm::ResultText(bool differs)
+{
+    return differs ? QStringLiteral("verschieden") : QStringLiteral("identisch");
+}
+
 void TVerifyResultsForm::CheckIndex(int index)
 {
     if (index < 0 || index >= RegionCount)
@@ -127,8 +132,7 @@ void TVerifyResultsForm::ShowRegionItems(QTreeWidgetItem* row)
         return;
     const auto& items = FItems[static_cast<std::size_t>(region)];
     FItemsLabel->setText(QString::fromStdString(RegionName(region)) + QStringLiteral(": ") +
-                         (items.empty() ? QStringLiteral("keine verschiedenen Elemente")
-                                        : QString::number(items.size()) + QStringLiteral(" verschieden")));
+                         ResultText(FDiffers[static_cast<std::size_t>(region)]));
     for (const TImageItem& item : items) {
         const QStringList texts {QString::fromStdString(item.Name), QString::fromStdString(item.FileValue),
                                  QString::fromStdString(item.ControllerValue)};
@@ -142,7 +146,7 @@ void TVerifyResultsForm::ShowRegionItems(QTreeWidgetItem* row)
 // reddish row, where an identical one has a green mark on the list's background.
 void TVerifyResultsForm::ShowResult(QTreeWidgetItem& row, bool differs)
 {
-    row.setText(1, differs ? QStringLiteral("verschieden") : QStringLiteral("identisch"));
+    row.setText(1, ResultText(differs));
     row.setData(1, Qt::DecorationRole, differs ? DifferentMark : IdenticalMark);
     for (int column = 0; column < 2; ++column)
         row.setBackground(column, differs ? QBrush(DifferentRow) : QBrush());

@@ -56,6 +56,7 @@ private:
     void ShowItemsArea();
     static void ShowResult(QTreeWidgetItem& row, bool differs);
     static void CheckIndex(int index);
+    static QString ResultText(bool differs);
 
     QTreeWidget* FResultsListView;
     QLabel* FItemsLabel;
