@@ -24,4 +24,5 @@ TRegionReportStyle RegionReportStyle(const TArguments& arguments);
 #define REGION_REPORT_HELP \
     "  --detail       unter jedem verschiedenen Bereich seine verschiedenen Elemente\n" \
     "                 mit dem Wert der Datei und dem der Steuerung\n" \
-    "  --json         das Ergebnis als ein JSON-Objekt, mit den Elementen\n"
+    "  --json         das Ergebnis, auch ein positives, als ein JSON-Objekt mit den\n" \
+    "                 Elementen jedes Bereichs\n"
