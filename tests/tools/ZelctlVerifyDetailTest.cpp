@@ -1,6 +1,7 @@
 #include "DefaultProgram.h"
 #include "DocumentFields.h"
 #include "FixedClock.h"
+#include "ImageMap.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "ZELSimulator.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -15,12 +17,11 @@ namespace {
 
 constexpr int ExitVerifyDiffers = 10;
 
-int Occurrences(const std::string& text, const std::string& part)
+// How often pattern matches in text.
+std::ptrdiff_t Matches(const std::string& text, const std::string& pattern)
 {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
+    const std::regex expression(pattern);
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator());
 }
 
 // A technician's round: back up the controller's program, someone changes a
@@ -73,19 +74,16 @@ TEST_F(ZelctlVerifyDetail, ShowsExactlyTheConstantAndTheTextChanged)
 
     const TProgramRun run = Run({"verify", Backup(), "--detail"});
 
+    std::string expected;
+    for (int region = 0; region < ZELRegionCount; ++region) {
+        expected += RegionName(region) + (region == 4 || region == 9 ? ": verschieden\n" : ": identisch\n");
+        if (region == 4)
+            expected += "  LCD-Text K02: Datei \"Pumpe 1\", Steuerung \"Pumpe 2\"\n";
+        if (region == 9)
+            expected += "  Konstante KC03: Datei 250, Steuerung 500\n";
+    }
+    EXPECT_EQ(run.Out, expected);
     EXPECT_EQ(run.ExitStatus, ExitVerifyDiffers) << run.Err;
-    EXPECT_NE(run.Out.find("LCD-Text (K01-K16): verschieden\n"
-                           "  LCD-Text K02: Datei \"Pumpe 1\", Steuerung \"Pumpe 2\"\n"
-                           "LCD-Text (KC01-KC16): identisch\n"),
-              std::string::npos)
-        << run.Out;
-    EXPECT_NE(run.Out.find("Konstante KC01-KC16: verschieden\n"
-                           "  Konstante KC03: Datei 250, Steuerung 500\n"
-                           "Konstante KT01-KT16: identisch\n"),
-              std::string::npos)
-        << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, "\n  "), 2) << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, ": identisch\n"), 14) << run.Out;
 }
 
 TEST_F(ZelctlVerifyDetail, JsonGivesTheTwoItems)
@@ -101,7 +99,7 @@ TEST_F(ZelctlVerifyDetail, JsonGivesTheTwoItems)
         << run.Out;
     EXPECT_NE(run.Out.find(R"({"name": "Konstante KC03", "file": "250", "controller": "500"})"), std::string::npos)
         << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, "\"controller\": "), 2) << run.Out;
+    EXPECT_EQ(Matches(run.Out, "\"controller\": "), 2) << run.Out;
 }
 
 // A positive result is JSON too, with every region identical.
@@ -111,7 +109,7 @@ TEST_F(ZelctlVerifyDetail, JsonOfAPositiveVerify)
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Out.rfind("{\"differs\": false, \"regions\": [", 0), 0u) << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, "\"result\": \"identisch\", \"items\": []"), 16) << run.Out;
+    EXPECT_EQ(Matches(run.Out, R"("result": "identisch", "items": \[\])"), 16) << run.Out;
     EXPECT_EQ(run.Out.find("positiv"), std::string::npos) << run.Out;
 }
 
