@@ -168,10 +168,15 @@ std::string FormatName(int code)
     }
 }
 
-std::string ItemValue(const TFound& item, const TZELImage& image)
+std::string ItemBytes(const TFound& item, const TZELImage& image)
 {
     const auto* data = reinterpret_cast<const char*>(image.data());
-    std::string bytes(data + item.First, static_cast<std::size_t>(item.Last - item.First + 1));
+    return std::string(data + item.First, static_cast<std::size_t>(item.Last - item.First + 1));
+}
+
+std::string ItemValue(const TFound& item, const TZELImage& image)
+{
+    std::string bytes = ItemBytes(item, image);
     const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     switch (item.Field->Kind) {
     case TValueKind::Text:
@@ -193,6 +198,23 @@ std::string ItemValue(const TFound& item, const TZELImage& image)
     return FormatName(FormatCode(image, *item.Field, item.Element));
 }
 
+// Texts that differ only where the screen shows the same (a blank and a NUL
+// byte) get their bytes beside them, so that the difference can be seen.
+void ShowBytesWhereAlike(TImageItem& item, const std::string& fileBytes, const std::string& controllerBytes)
+{
+    if (item.FileValue != item.ControllerValue)
+        return;
+    item.FileValue += " (" + HexBytes(fileBytes) + ")";
+    item.ControllerValue += " (" + HexBytes(controllerBytes) + ")";
+}
+
+TImageItem MakeItem(const TFound& item, const TZELImage& file, const TZELImage& controller)
+{
+    TImageItem made {ItemName(item), ItemValue(item, file), ItemValue(item, controller)};
+    ShowBytesWhereAlike(made, ItemBytes(item, file), ItemBytes(item, controller));
+    return made;
+}
+
 } // namespace
 
 std::string ScreenText(const std::string& bytes)
@@ -212,7 +234,7 @@ TRegionItems CompareImageItems(const TZELImage& file, const TZELImage& controlle
     TRegionItems items;
     for (std::size_t region = 0; region < items.size(); ++region)
         for (const TFound& item : found[region])
-            items[region].push_back({ItemName(item), ItemValue(item, file), ItemValue(item, controller)});
+            items[region].push_back(MakeItem(item, file, controller));
     return items;
 }
 
@@ -223,8 +245,11 @@ TRegionItems CompareProgramItems(const TZELImage& controllerImage, const std::st
     document.GetImage(own);
     TRegionItems items = CompareImageItems(own, controllerImage);
     const std::string typeText = document.GetTypeText();
-    if (controllerTypeText != typeText)
-        items[ZELRegionType].push_back({"Typtext", ScreenText(typeText), ScreenText(controllerTypeText)});
+    if (controllerTypeText != typeText) {
+        TImageItem item {"Typtext", ScreenText(typeText), ScreenText(controllerTypeText)};
+        ShowBytesWhereAlike(item, typeText, controllerTypeText);
+        items[ZELRegionType].push_back(item);
+    }
     return items;
 }
 

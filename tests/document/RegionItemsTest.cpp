@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TItemRow {"LcdTextF03", 4096 + 64, "Motor ein", 2, {{"LCD-Text F03", "\"\"", "\"Motor ein\""}}},
         TItemRow {"LcdTextF32Umlaut", 4096 + 31 * 32, "T\x81r \x01", 2, {{"LCD-Text F32", "\"\"", "\"Tür ☺\""}}},
         TItemRow {"PrinterText", 6840, "ABC", 3, {{"PRN-Text-Bytes 6840-6842", "\"   \"", "\"ABC\""}}},
+        TItemRow {"NulAndBlankLookAlike", 6840, " ", 3, {{"PRN-Text-Byte 6840", "\" \" (00)", "\" \" (20)"}}},
         TItemRow {"PrinterTextSecondPart", 8159, "x", 3, {{"PRN-Text-Byte 8159", "\" \"", "\"x\""}}},
         TItemRow {"LcdTextK16", 5120 + 15 * 32, "K", 4, {{"LCD-Text K16", "\"\"", "\"K\""}}},
         TItemRow {"LcdTextKC01", 5632, "C", 5, {{"LCD-Text KC01", "\"\"", "\"C\""}}},
