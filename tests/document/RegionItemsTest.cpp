@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, RegionItemsTest,
     testing::Values(
         TItemRow {"InstructionByte", 17, "\x10", 0, {{"AWL-Byte 17", "00", "10"}}},
-        TItemRow {"InstructionBytes", 100, "\x01\x02\x03\xA4", 0, {{"AWL-Bytes 100-103", "00 00 00 00", "01 02 03 A4"}}},
+        TItemRow {"InstructionBytes", 100, "\x01\x02\x03\xA4", 0,
+                  {{"AWL-Bytes 100-103", "00 00 00 00", "01 02 03 A4"}}},
         TItemRow {"NormalDisplayText", 6656, "Bereit", 1, {{"Normalanzeige", "\"\"", "\"Bereit\""}}},
         TItemRow {"LcdTextF03", 4096 + 64, "Motor ein", 2, {{"LCD-Text F03", "\"\"", "\"Motor ein\""}}},
         TItemRow {"LcdTextF32Umlaut", 4096 + 31 * 32, "T\x81r \x01", 2, {{"LCD-Text F32", "\"\"", "\"Tür ☺\""}}},

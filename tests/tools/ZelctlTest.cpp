@@ -376,7 +376,8 @@ TEST_F(Zelctl, DiffDetailListsTheDifferingItemsBelowTheirRegion)
 
     std::string expected;
     for (int region = 0; region < 16; ++region) {
-        expected += std::string(RegionNames[region]) + (region == 2 || region == 8 ? ": verschieden\n" : ": identisch\n");
+        const bool differs = region == 2 || region == 8;
+        expected += std::string(RegionNames[region]) + (differs ? ": verschieden\n" : ": identisch\n");
         if (region == 2)
             expected += "  LCD-Text F03: Datei \"Motor ein\", Steuerung \"ANZEIGETEXT(F03)\"\n";
         if (region == 8)

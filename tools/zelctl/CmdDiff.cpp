@@ -27,7 +27,8 @@ int RunDiff(const std::vector<std::string>& args)
 
 } // namespace
 
-const TCommand DiffCommand = {"diff", RunDiff, "A B [--detail] [--json]", "zwei Programm-Dateien bereichsweise vergleichen",
+const TCommand DiffCommand = {"diff", RunDiff, "A B [--detail] [--json]",
+                              "zwei Programm-Dateien bereichsweise vergleichen",
                               "Vergleicht die Programm-Dateien A und B wie VERIFY: A steht für das Programm der\n"
                               "Steuerung, B für das bearbeitete Programm. Für jeden der 16 Bereiche des Abbilds\n"
                               "wird eine Zeile \"<Bereich>: identisch\" oder \"<Bereich>: verschieden\" ausgegeben;\n"

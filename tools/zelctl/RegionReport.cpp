@@ -28,8 +28,8 @@ void PrintJson(std::ostream& out, const TRegionItems& regions, bool differs)
     out << "{\"differs\": " << (differs ? "true" : "false") << ", \"regions\": [";
     for (int region = 0; region < ZELRegionCount; ++region) {
         const auto& items = regions[static_cast<std::size_t>(region)];
-        out << (region == 0 ? "" : ", ") << "{\"region\": " << region << ", \"name\": " << JsonString(RegionName(region))
-            << ", \"result\": \"" << ResultText(!items.empty()) << "\", \"items\": [";
+        out << (region == 0 ? "" : ", ") << "{\"region\": " << region
+            << ", \"name\": " << JsonString(RegionName(region)) << ", \"result\": \"" << ResultText(!items.empty()) << "\", \"items\": [";
         for (std::size_t i = 0; i < items.size(); ++i)
             out << (i == 0 ? "" : ", ") << "{\"name\": " << JsonString(items[i].Name)
                 << ", \"file\": " << JsonString(items[i].FileValue)
