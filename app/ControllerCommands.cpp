@@ -121,9 +121,9 @@ std::string CondensedTypeText(const TControllerProgram& program)
 }
 
 // VERIFY's report: the positive message, or the list of regions.
-TCommandResult ReportRegions(TCommandEnvironment& env, const TRegionFlags& regions)
+TCommandResult ReportRegions(TCommandEnvironment& env, const TRegionItems& regions)
 {
-    if (std::none_of(regions.begin(), regions.end(), [](bool differs) { return differs; })) {
+    if (std::all_of(regions.begin(), regions.end(), [](const auto& items) { return items.empty(); })) {
         env.UI.ShowSuccess("VERIFY", VerifyPositiveText);
         return {TCommandOutcome::Succeeded};
     }
@@ -220,7 +220,7 @@ TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document,
     const TCommandResult read = ReadControllerProgram(env, document, firstNumber, true, program);
     if (read.Outcome != TCommandOutcome::Succeeded)
         return read;
-    return ReportRegions(env, CompareProgram(program.Image, CondensedTypeText(program), document));
+    return ReportRegions(env, CompareProgramItems(program.Image, CondensedTypeText(program), document));
 }
 
 TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& document)
@@ -231,7 +231,7 @@ TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& docu
         return read;
     TZELImage sent {};
     document.GetImage(sent);
-    return ReportRegions(env, CompareImages(sent, program.Image));
+    return ReportRegions(env, CompareImageItems(sent, program.Image));
 }
 
 TCommandResult InitController(TCommandEnvironment& env)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageMap.h"
+#include "RegionItems.h"
 #include "PcClock.h"
 #include "Settings.h"
 #include "ZELFile.h"
@@ -36,8 +36,9 @@ public:
     // device and, when it could not be opened, why (LinkFailureDetail).
     virtual void ShowLinkResult(TResultCode code, const std::string& detail) = 0;
     virtual void ShowSuccess(const std::string& caption, const std::string& text) = 0;
-    // VERIFY's result when at least one region differs.
-    virtual void ShowVerifyResults(const TRegionFlags& regions) = 0;
+    // VERIFY's result when at least one region differs: the differing items
+    // of each region (none for an identical one).
+    virtual void ShowVerifyResults(const TRegionItems& regions) = 0;
     // LOAD has rebuilt the document; called before its success message.
     // False stops LOAD there, as Cancelled (the interface has told why).
     virtual bool DocumentLoaded() = 0;

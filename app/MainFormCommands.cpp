@@ -52,13 +52,17 @@ public:
     {
         Show(caption, text, mtInformation);
     }
-    void ShowVerifyResults(const TRegionFlags& regions) override
+    void ShowVerifyResults(const TRegionItems& regions) override
     {
         {
             TVerifyResultsForm form(&FForm);
-            for (int region = 0; region < TVerifyResultsForm::RegionCount; ++region)
-                if (regions[static_cast<std::size_t>(region)])
+            for (int region = 0; region < TVerifyResultsForm::RegionCount; ++region) {
+                const auto& items = regions[static_cast<std::size_t>(region)];
+                if (!items.empty()) {
                     form.SetRegionResult(region, true);
+                    form.SetRegionItems(region, items);
+                }
+            }
             form.exec();
         }
         FForm.RepaintNow();

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 EVerifyResultsFormInvalidIndex::EVerifyResultsFormInvalidIndex()
     : EVerifyResultsForm("Es wurde ein ungültiger Index angegeben.")
 {
@@ -25,15 +27,34 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
     information->setAlignment(Qt::AlignCenter);
 
     CreateResultsListView();
+    CreateItemsListView();
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OKButton"));
-    okButton->setGeometry(82, 289, 80, 25);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &TVerifyResultsForm::OKButtonClick);
+    FOKButton = new QPushButton(QStringLiteral("OK"), this);
+    FOKButton->setObjectName(QStringLiteral("OKButton"));
+    FOKButton->setGeometry(82, 289, 80, 25);
+    FOKButton->setDefault(true);
+    connect(FOKButton, &QPushButton::clicked, this, &TVerifyResultsForm::OKButtonClick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// Hidden until items are given; then below the list of regions.
+void TVerifyResultsForm::CreateItemsListView()
+{
+    FItemsLabel = new QLabel(this);
+    FItemsLabel->setObjectName(QStringLiteral("ItemsLabel"));
+    FItemsLabel->setGeometry(10, 289, ItemsWidth, 20);
+    FItemsLabel->hide();
+    FItemsListView = new QTreeWidget(this);
+    FItemsListView->setObjectName(QStringLiteral("ItemsListView"));
+    FItemsListView->setGeometry(10, 311, ItemsWidth, 170);
+    FItemsListView->setRootIsDecorated(false);
+    FItemsListView->setHeaderLabels({QStringLiteral("Element"), QStringLiteral("Datei"), QStringLiteral("Steuerung")});
+    FItemsListView->setColumnWidth(0, 170);
+    FItemsListView->setColumnWidth(1, 215);
+    FItemsListView->hide();
+    connect(FResultsListView, &QTreeWidget::currentItemChanged, this, &TVerifyResultsForm::ShowRegionItems);
 }
 
 void TVerifyResultsForm::CreateResultsListView()
@@ -59,25 +80,73 @@ void TVerifyResultsForm::CreateResultsListView()
     }
 }
 
-void TVerifyResultsForm::SetRegionResult(int index, bool differs)
+QString TVerifyResultsForm::ResultText(bool differs)
+{
+    return differs ? QStringLiteral("verschieden") : QStringLiteral("identisch");
+}
+
+void TVerifyResultsForm::CheckIndex(int index)
 {
     if (index < 0 || index >= RegionCount)
         throw EVerifyResultsFormInvalidIndex();
+}
+
+void TVerifyResultsForm::SetRegionResult(int index, bool differs)
+{
+    CheckIndex(index);
     FDiffers[static_cast<std::size_t>(index)] = differs;
+}
+
+void TVerifyResultsForm::SetRegionItems(int index, const std::vector<TImageItem>& items)
+{
+    CheckIndex(index);
+    FItems[static_cast<std::size_t>(index)] = items;
 }
 
 int TVerifyResultsForm::exec()
 {
     for (int region = 0; region < RegionCount; ++region)
         ShowResult(*FResultsListView->topLevelItem(region), FDiffers[static_cast<std::size_t>(region)]);
+    if (std::any_of(FItems.begin(), FItems.end(), [](const auto& items) { return !items.empty(); }))
+        ShowItemsArea();
     return QDialog::exec();
+}
+
+void TVerifyResultsForm::ShowItemsArea()
+{
+    setFixedSize(ItemsWidth + 20, 522);
+    FOKButton->move((width() - FOKButton->width()) / 2, 489);
+    FItemsLabel->setText(QStringLiteral("Einen Bereich wählen, um seine Elemente zu sehen."));
+    FItemsLabel->show();
+    FItemsListView->show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// The items of the region chosen: name, the file's and the controller's value.
+void TVerifyResultsForm::ShowRegionItems(QTreeWidgetItem* row)
+{
+    FItemsListView->clear();
+    const int region = row ? FResultsListView->indexOfTopLevelItem(row) : -1;
+    if (region < 0)
+        return;
+    const auto& items = FItems[static_cast<std::size_t>(region)];
+    FItemsLabel->setText(QString::fromStdString(RegionName(region)) + QStringLiteral(": ") +
+                         ResultText(FDiffers[static_cast<std::size_t>(region)]));
+    for (const TImageItem& item : items) {
+        const QStringList texts {QString::fromStdString(item.Name), QString::fromStdString(item.FileValue),
+                                 QString::fromStdString(item.ControllerValue)};
+        auto* line = new QTreeWidgetItem(FItemsListView, texts);
+        for (int column = 0; column < texts.size(); ++column)
+            line->setToolTip(column, texts[column]);
+    }
 }
 
 // A differing region stands out at a glance: a red mark beside its result on a
 // reddish row, where an identical one has a green mark on the list's background.
 void TVerifyResultsForm::ShowResult(QTreeWidgetItem& row, bool differs)
 {
-    row.setText(1, differs ? QStringLiteral("verschieden") : QStringLiteral("identisch"));
+    row.setText(1, ResultText(differs));
     row.setData(1, Qt::DecorationRole, differs ? DifferentMark : IdenticalMark);
     for (int column = 0; column < 2; ++column)
         row.setBackground(column, differs ? QBrush(DifferentRow) : QBrush());

@@ -1,5 +1,6 @@
 #include "ImageMap.h"
 
+#include "RegionItems.h"
 #include "ZELLayout.h"
 
 #include <algorithm>
@@ -72,28 +73,10 @@ int RegionOfOffset(int32_t offset)
 
 TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b)
 {
-    TRegionFlags flags {};
-    for (int32_t offset = 0; offset < ZELImageSize; ++offset) {
-        uint8_t left = a[static_cast<std::size_t>(offset)];
-        uint8_t right = b[static_cast<std::size_t>(offset)];
-        if (offset == ZELLayout::ClockDay) {
-            // Bits 0..6 are the clock stamp's day; only the clock-function flag counts.
-            left &= 0x80;
-            right &= 0x80;
-        }
-        const int region = left == right ? ZELRegionNone : RegionOfOffset(offset);
-        if (region != ZELRegionNone)
-            flags[static_cast<std::size_t>(region)] = true;
-    }
-    return flags;
+    return RegionFlagsOf(CompareImageItems(a, b));
 }
 
 TRegionFlags CompareProgram(const TZELImage& image, const std::string& typeText, const TZELFile& document)
 {
-    TZELImage own {};
-    document.GetImage(own);
-    TRegionFlags flags = CompareImages(image, own);
-    if (typeText != document.GetTypeText())
-        flags[ZELRegionType] = true;
-    return flags;
+    return RegionFlagsOf(CompareProgramItems(image, typeText, document));
 }

@@ -7,6 +7,7 @@
 
 constexpr int ZELRegionCount = 16;
 constexpr int ZELRegionNone = -1;
+constexpr int ZELRegionFactors = 7;
 constexpr int ZELRegionType = 14;
 
 // Name of region 0..15 as VERIFY lists it (UTF-8).

@@ -129,10 +129,10 @@ uint16_t TZELFile::GetProgramNumber() const
 uint8_t TZELFile::GetConstantFormat(int32_t index) const
 {
     RequireDocument();
-    if (index < 0 || index > 47)
+    if (index < 0 || index >= ConstantCount)
         throw EZELFileInvalidIndex();
     const uint8_t byte = FData[static_cast<std::size_t>(ConstantFormats + index / 4)];
-    const int code = (byte >> (2 * (index % 4))) & 3;
+    const int code = ConstantFormatCode(byte, index);
     return code == 1 || code == 2 ? static_cast<uint8_t>(code) : 0;
 }
 
@@ -223,7 +223,7 @@ void TZELFile::SetClockYear(uint8_t value)
 bool TZELFile::GetClockFunctionFlag() const
 {
     RequireDocument();
-    return (FData[ClockDay] & 0x80) != 0;
+    return (FData[ClockDay] & ClockFunctionFlag) != 0;
 }
 
 uint8_t TZELFile::GetInputCount() const

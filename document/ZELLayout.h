@@ -6,12 +6,18 @@
 // line groups. Private to the document library.
 namespace ZELLayout {
 
+constexpr int32_t InstructionList = 0;
+constexpr int32_t InstructionListWidth = 4096;
 constexpr int32_t LcdTextF = 4096;
 constexpr int32_t LcdTextK = 5120;
 constexpr int32_t LcdTextKC = 5632;
 constexpr int32_t LcdTextKT = 6144;
 constexpr int32_t LcdTextWidth = 32;
 constexpr int32_t NormalDisplayText = 6656;
+constexpr int32_t ConstantsK = 6688;
+constexpr int32_t ConstantsKC = 6720;
+constexpr int32_t ConstantsKT = 6752;
+constexpr int32_t ConstantCount = 48;
 constexpr int32_t Vectors = 6784;
 constexpr int32_t ProgramNumber = 6790;
 constexpr int32_t GroupBytes = 6792;
@@ -21,9 +27,15 @@ constexpr int32_t DateMonth = 6814;
 constexpr int32_t DateYear = 6815;
 constexpr int32_t WeekdayText = 6816;
 constexpr int32_t WeekdayTextWidth = 16;
+constexpr int32_t PrinterTexts = 6832;
+constexpr int32_t PrinterTextsWidth = 80;
 constexpr int32_t FactorRecords = 6912;
 constexpr int32_t OffsetRecords = 6976;
 constexpr int32_t MoreRecords = 7040;
+constexpr int32_t RecordWidth = 8;
+constexpr int32_t RecordCount = 32;
+constexpr int32_t PrinterTexts2 = 7168;
+constexpr int32_t PrinterTexts2Width = 992;
 constexpr int32_t GroupBytes2 = 8160;
 constexpr int32_t Rs485Bytes = 8163;
 constexpr int32_t TypeVersion = 8182;
@@ -53,6 +65,16 @@ constexpr int ModemGroup = 2;
 constexpr int32_t GroupLines[GroupCount] = {2048, 304, 3};
 constexpr int32_t GroupFirstEntry[GroupCount] = {0, 2048, 2352};
 constexpr int32_t GroupMaxLength[GroupCount] = {40, 50, 20};
+
+// The 2-bit display format code of constant index (0..47) in its byte at
+// ConstantFormats + index / 4.
+constexpr int ConstantFormatCode(uint8_t formatByte, int32_t index)
+{
+    return (formatByte >> (2 * (index % 4))) & 3;
+}
+
+// Bit 7 of the clock's day byte: the clock function; bits 0..6 are the clock stamp's day.
+constexpr uint8_t ClockFunctionFlag = 0x80;
 
 constexpr uint8_t CR = 0x0D;
 constexpr uint8_t LF = 0x0A;

@@ -3,11 +3,13 @@
 // input patches, with the condensed type text of an identity block from the
 // input. A region is marked exactly when a patched byte of it differs (byte
 // 8189 only in bit 7), or for region 14 also when the type texts differ,
-// whichever image is compared with which.
+// whichever image is compared with which. No item of a region shows the same
+// value on both sides.
 //
 // Input: document type text (14), identity block (33), then patches of three
 // bytes each: offset (word, taken modulo 8192) and the new byte.
 #include "ImageMap.h"
+#include "RegionItems.h"
 #include "ZELLink.h"
 
 #include "FuzzSupport.h"
@@ -62,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (condensed != document.GetTypeText())
         expected[ZELRegionType] = true;
     Require(CompareProgram(image, condensed, document) == expected, "VERIFY's regions are not those that differ");
+    for (const auto& items : CompareProgramItems(image, condensed, document))
+        for (const TImageItem& item : items)
+            Require(item.FileValue != item.ControllerValue, "an item shows the same value on both sides");
     return 0;
 }

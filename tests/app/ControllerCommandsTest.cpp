@@ -331,9 +331,13 @@ TEST_P(VerifyTypeTextTest, ComparesTheCondensedTypeTextExactly)
 
     VerifyProgram(Env, Document);
 
-    if (GetParam().Differs)
+    if (GetParam().Differs) {
         EXPECT_EQ(MarkedRegions(UI.ShownRegions), std::vector<int> {ZELRegionType});
-    else
+        const std::vector<TImageItem>& items = UI.ShownItems[ZELRegionType];
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].Name, "Typtext");
+        EXPECT_EQ(items[0].FileValue, "\"" + GetParam().DocumentText + "\"");
+    } else
         EXPECT_EQ(UI.Events.back(), Success("VERIFY", VerifyPositiveText));
 }
 

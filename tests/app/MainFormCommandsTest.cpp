@@ -186,6 +186,57 @@ TEST_F(MainFormCommandsTest, NegativeVerifyListsExactlyTheDifferingRegion)
     EXPECT_EQ(results, expected);
 }
 
+// Choosing a region in VERIFY's list as the user does, by a click on its
+// row; returns what shows below the list: its heading, then the item lines
+// "name|file|controller".
+QStringList ChooseRegion(QWidget& dialog, int region)
+{
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ResultsListView"));
+    const QRect row = list->visualItemRect(list->topLevelItem(region));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    auto* items = dialog.findChild<QTreeWidget*>(QStringLiteral("ItemsListView"));
+    auto* heading = dialog.findChild<QLabel*>(QStringLiteral("ItemsLabel"));
+    QStringList lines;
+    if (heading && heading->isVisible())
+        lines << heading->text();
+    for (int line = 0; items && items->isVisible() && line < items->topLevelItemCount(); ++line) {
+        const QTreeWidgetItem* item = items->topLevelItem(line);
+        lines << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+    }
+    return lines;
+}
+
+// Someone changed a constant and a text in the controller: choosing their
+// regions shows exactly those items with the program's and the controller's
+// value; an identical region shows none.
+TEST_F(MainFormCommandsTest, NegativeVerifyShowsTheItemsOfTheRegionChosen)
+{
+    TZELImage controllerImage = ImageOf(Form().Document());
+    controllerImage[6752 + 30] = 0x39;
+    controllerImage[6752 + 31] = 0x30;
+    const std::string text = Padded("F\x81llstand \x84ndern", 32);
+    std::copy(text.begin(), text.end(), controllerImage.begin() + 4096 + 2 * 32);
+    Sim.SetImage(controllerImage);
+    QStringList texts;
+    QStringList constants;
+    QStringList identical;
+    AnswerModal(ClickButton(QStringLiteral("&Ja")));
+    AnswerModal([&](QWidget* window) {
+        texts = ChooseRegion(*window, 2);
+        constants = ChooseRegion(*window, 10);
+        identical = ChooseRegion(*window, 0);
+        ClickButton(QStringLiteral("OK"))(window);
+    });
+
+    Choose(QStringLiteral("&VERIFY"));
+
+    EXPECT_EQ(texts, QStringList({QStringLiteral("LCD-Text (F01-F32): verschieden"),
+                                  QStringLiteral("LCD-Text F03|\"ANZEIGETEXT(F03)\"|\"Füllstand ändern\"")}));
+    EXPECT_EQ(constants, QStringList({QStringLiteral("Konstante KT01-KT16: verschieden"),
+                                      QStringLiteral("Konstante KT16|0|12345")}));
+    EXPECT_EQ(identical, QStringList {QStringLiteral("Anweisungsliste (AWL): identisch")});
+}
+
 TEST_F(MainFormCommandsTest, InitControllerLeavesMarkerAndScreenAlone)
 {
     Form().SetModified(true); // not drawn yet: a refresh would show "*"

@@ -22,6 +22,7 @@ public:
     std::vector<std::string> Events;
     std::string LinkDetail; // of the last ShowLinkResult
     TRegionFlags ShownRegions {};
+    TRegionItems ShownItems {};
     int OpenTransfers = 0;
     // STATUS: how many status blocks to fetch before polling ends; Polled
     // runs after each block fetched, with the blocks fetched so far.
@@ -64,10 +65,11 @@ public:
     {
         Events.push_back("ShowSuccess " + caption + ": " + text);
     }
-    void ShowVerifyResults(const TRegionFlags& regions) override
+    void ShowVerifyResults(const TRegionItems& regions) override
     {
         Events.push_back("ShowVerifyResults");
-        ShownRegions = regions;
+        ShownRegions = RegionFlagsOf(regions);
+        ShownItems = regions;
     }
     bool DocumentLoaded() override
     {

@@ -110,6 +110,54 @@ TEST(VerifyResultsForm, EscapeClosesItLikeOK)
     EXPECT_EQ(TakeUnusedAnswers(), 0);
 }
 
+struct TShownLayout {
+    QSize Dialog;
+    QRect Regions;
+    QRect Items;
+    bool ItemsVisible = false;
+    QRect OK;
+};
+
+TShownLayout ShownLayout(TVerifyResultsForm& form)
+{
+    TShownLayout shown;
+    AnswerModal([&](QWidget* window) {
+        shown.Dialog = window->size();
+        shown.Regions = ResultsList(*window)->geometry();
+        auto* items = window->findChild<QTreeWidget*>(QStringLiteral("ItemsListView"));
+        shown.Items = items->geometry();
+        shown.ItemsVisible = items->isVisible();
+        shown.OK = window->findChild<QWidget*>(QStringLiteral("OKButton"))->geometry();
+        PressKey(Qt::Key_Return)(window);
+    });
+    form.exec();
+    return shown;
+}
+
+TEST(VerifyResultsForm, WithoutItemsKeepsItsSize)
+{
+    TVerifyResultsForm form;
+    form.SetRegionResult(3, true);
+    const TShownLayout shown = ShownLayout(form);
+    EXPECT_EQ(shown.Dialog, QSize(244, 322));
+    EXPECT_FALSE(shown.ItemsVisible);
+}
+
+// The list of regions stays as it is; the items take the room below it.
+TEST(VerifyResultsForm, GivenItemsItGrowsToShowThemBelowTheListOfRegions)
+{
+    TVerifyResultsForm form;
+    form.SetRegionResult(8, true);
+    form.SetRegionItems(8, {{"Konstante K05", "0", "1234"}});
+    const TShownLayout shown = ShownLayout(form);
+    EXPECT_EQ(shown.Regions, QRect(10, 34, 224, 247));
+    EXPECT_TRUE(shown.ItemsVisible);
+    EXPECT_GT(shown.Items.top(), shown.Regions.bottom());
+    EXPECT_GT(shown.OK.top(), shown.Items.bottom());
+    EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.OK));
+    EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.Items));
+}
+
 class VerifyResultsFormIndex : public testing::TestWithParam<int> {};
 
 TEST_P(VerifyResultsFormIndex, OutsideTheRegionsRaises)
@@ -121,6 +169,7 @@ TEST_P(VerifyResultsFormIndex, OutsideTheRegionsRaises)
     } catch (const EVerifyResultsFormInvalidIndex& error) {
         EXPECT_STREQ(error.what(), "Es wurde ein ungültiger Index angegeben.");
     }
+    EXPECT_THROW(form.SetRegionItems(GetParam(), {{"Konstante K05", "0", "1"}}), EVerifyResultsFormInvalidIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, VerifyResultsFormIndex, testing::Values(-1, 16, 1000));

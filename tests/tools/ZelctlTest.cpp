@@ -356,6 +356,61 @@ TEST_F(Zelctl, DiffFailsOnUnreadableFiles)
     EXPECT_EQ(invalid.Err, "ZEL-Datei hat ein ungültiges Format.\nshort.ZEL: kleiner als 17847 Bytes\n");
 }
 
+// B holds LCD text F03 "Motor ein" and 1234 in constant K05; A is the default program.
+void ChangeTextAndConstant(TZELFile& document)
+{
+    document.SetLcdTextF(2, "Motor ein");
+    TZELImage image {};
+    document.GetImage(image);
+    image[6688 + 8] = 0xD2;
+    image[6688 + 9] = 0x04;
+    document.SetImage(image);
+}
+
+TEST_F(Zelctl, DiffDetailListsTheDifferingItemsBelowTheirRegion)
+{
+    MakeProgram("a.ZEL");
+    MakeProgram("b.ZEL", ChangeTextAndConstant);
+
+    const TProgramRun run = Run({"diff", "--detail", "a.ZEL", "b.ZEL"});
+
+    std::string expected;
+    for (int region = 0; region < 16; ++region) {
+        const bool differs = region == 2 || region == 8;
+        expected += std::string(RegionNames[region]) + (differs ? ": verschieden\n" : ": identisch\n");
+        if (region == 2)
+            expected += "  LCD-Text F03: Datei \"Motor ein\", Steuerung \"ANZEIGETEXT(F03)\"\n";
+        if (region == 8)
+            expected += "  Konstante K05: Datei 1234, Steuerung 0\n";
+    }
+    EXPECT_EQ(run.Out, expected);
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+}
+
+TEST_F(Zelctl, DiffJsonGivesEveryRegionWithItsItems)
+{
+    MakeProgram("a.ZEL");
+    MakeProgram("b.ZEL", ChangeTextAndConstant);
+
+    const TProgramRun run = Run({"diff", "a.ZEL", "b.ZEL", "--json"});
+
+    std::string expected = "{\"differs\": true, \"regions\": [";
+    for (int region = 0; region < 16; ++region) {
+        std::string items;
+        if (region == 2)
+            items = R"({"name": "LCD-Text F03", "file": "\"Motor ein\"", "controller": "\"ANZEIGETEXT(F03)\""})";
+        if (region == 8)
+            items = R"({"name": "Konstante K05", "file": "1234", "controller": "0"})";
+        expected += (region == 0 ? "" : ", ") + "{\"region\": "s + std::to_string(region) + ", \"name\": \"" +
+                    RegionNames[region] + "\", \"result\": \"" + (items.empty() ? "identisch" : "verschieden") +
+                    "\", \"items\": [" + items + "]}";
+    }
+    expected += "]}\n";
+    EXPECT_EQ(run.Out, expected);
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_EQ(Run({"diff", "--json", "a.ZEL", "a.ZEL"}).Out.rfind("{\"differs\": false, ", 0), 0u);
+}
+
 struct TUsageCase {
     const char* Name;
     std::vector<std::string> Args;

@@ -13,7 +13,7 @@ namespace {
 // left out, type texts compared as well.
 int RunDiff(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, {}, 2, 2);
+    const TArguments arguments(args, RegionReportOptions, 2, 2);
     TZELFile first;
     TZELFile second;
     if (LoadProgramFile(first, arguments.Positional(0)) != ExitOk ||
@@ -21,18 +21,20 @@ int RunDiff(const std::vector<std::string>& args)
         return ExitFilesUnreadable;
     TZELImage image;
     first.GetImage(image);
-    const TRegionFlags differs = CompareProgram(image, first.GetTypeText(), second);
-    return PrintRegionLines(std::cout, differs) ? ExitFilesDiffer : ExitOk;
+    const TRegionItems items = CompareProgramItems(image, first.GetTypeText(), second);
+    return PrintRegionReport(std::cout, items, RegionReportStyle(arguments)) ? ExitFilesDiffer : ExitOk;
 }
 
 } // namespace
 
-const TCommand DiffCommand = {"diff", RunDiff, "A B", "zwei Programm-Dateien bereichsweise vergleichen",
+const TCommand DiffCommand = {"diff", RunDiff, "A B [--detail] [--json]",
+                              "zwei Programm-Dateien bereichsweise vergleichen",
                               "Vergleicht die Programm-Dateien A und B wie VERIFY: A steht für das Programm der\n"
                               "Steuerung, B für das bearbeitete Programm. Für jeden der 16 Bereiche des Abbilds\n"
                               "wird eine Zeile \"<Bereich>: identisch\" oder \"<Bereich>: verschieden\" ausgegeben;\n"
                               "Uhrzeit und Prüfsumme zählen nicht, der Typtext gehört zu\n"
-                              "\"Type / Version / Nummer\".\n"
-                              "\n"
+                              "\"Type / Version / Nummer\". Die Werte der Elemente: \"Datei\" ist der von B,\n"
+                              "\"Steuerung\" der von A.\n"
+                              "\n" REGION_REPORT_HELP "\n"
                               "Exit-Status: 0 alles identisch, 1 mindestens ein Bereich verschieden,\n"
                               "2 eine Datei kann nicht gelesen werden."};

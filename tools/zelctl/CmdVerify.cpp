@@ -3,15 +3,19 @@
 #include "ExitCodes.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
+#include "RegionReport.h"
 
 namespace {
 
 // VERIFY of FILE against the controller's program.
 int RunVerify(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, ControllerOptions({{"--number", true}}), 1, 1);
+    std::vector<TOptionSpec> options = RegionReportOptions;
+    options.push_back({"--number", true});
+    const TArguments arguments(args, ControllerOptions(options), 1, 1);
     const std::optional<uint16_t> number = ProgramNumberOption(arguments);
     TControllerConnection connection(arguments);
+    connection.UI().VerifyReport = RegionReportStyle(arguments);
     TZELFile document;
     if (const int status = LoadProgramFile(document, arguments.Positional(0)); status != ExitOk)
         return status;
@@ -20,12 +24,12 @@ int RunVerify(const std::vector<std::string>& args)
 
 } // namespace
 
-const TCommand VerifyCommand = {"verify", RunVerify, "DATEI [--number N] [VERBINDUNG]",
+const TCommand VerifyCommand = {"verify", RunVerify, "DATEI [--number N] [--detail] [--json] [VERBINDUNG]",
                                 "Programm mit der Steuerung vergleichen (VERIFY)",
                                 "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: bei Unterschieden\n"
                                 "eine Zeile je Bereich wie bei diff, sonst \"Dieser Vergleich war positiv!\".\n"
                                 "\n"
-                                "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n"
+                                "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n" REGION_REPORT_HELP
                                 "\n" CONNECTION_HELP "\n"
                                 "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
                                 "stderr), 7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig\n"

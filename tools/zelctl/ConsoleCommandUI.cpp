@@ -1,7 +1,6 @@
 #include "ConsoleCommandUI.h"
 
 #include "ExitCodes.h"
-#include "RegionReport.h"
 
 #include <algorithm>
 #include <iostream>
@@ -33,14 +32,17 @@ void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& deta
         ReportLinkResult(code, detail);
 }
 
-void TConsoleCommandUI::ShowSuccess(const std::string&, const std::string& text)
+void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::string& text)
 {
-    std::cout << ConsoleText(text) << '\n';
+    if (caption == "VERIFY" && VerifyReport == TRegionReportStyle::Json)
+        PrintRegionReport(std::cout, TRegionItems {}, VerifyReport);
+    else
+        std::cout << ConsoleText(text) << '\n';
 }
 
-void TConsoleCommandUI::ShowVerifyResults(const TRegionFlags& regions)
+void TConsoleCommandUI::ShowVerifyResults(const TRegionItems& regions)
 {
-    PrintRegionLines(std::cout, regions);
+    PrintRegionReport(std::cout, regions, VerifyReport);
 }
 
 bool TConsoleCommandUI::DocumentLoaded()

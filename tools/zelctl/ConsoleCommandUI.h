@@ -2,6 +2,7 @@
 
 #include "ControllerCommands.h"
 #include "ExitCodes.h"
+#include "RegionReport.h"
 #include "TransferProgress.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ public:
     // Shows what STATUS found: the identity block, and status blocks from
     // fetch, which is empty when the controller reports a special state.
     std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
+    // How VERIFY's result is printed; as JSON also a positive one.
+    TRegionReportStyle VerifyReport = TRegionReportStyle::Lines;
     // When set and true, a failed link is not reported (watching that a stop
     // signal ended).
     std::function<bool()> LinkResultSilenced;
@@ -31,7 +34,7 @@ public:
     bool AskProgramNumber(uint16_t& number, bool verify) override;
     void ShowLinkResult(TResultCode code, const std::string& detail) override;
     void ShowSuccess(const std::string& caption, const std::string& text) override;
-    void ShowVerifyResults(const TRegionFlags& regions) override;
+    void ShowVerifyResults(const TRegionItems& regions) override;
     bool DocumentLoaded() override;
     void TransferStarted() override;
     void TransferEnded() override;

@@ -1,12 +1,62 @@
 #include "RegionReport.h"
 
-bool PrintRegionLines(std::ostream& out, const TRegionFlags& differs)
+#include "Json.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* ResultText(bool differs)
 {
-    bool any = false;
+    return differs ? "verschieden" : "identisch";
+}
+
+void PrintLines(std::ostream& out, const TRegionItems& regions, bool detail)
+{
     for (int region = 0; region < ZELRegionCount; ++region) {
-        const bool different = differs[static_cast<std::size_t>(region)];
-        out << RegionName(region) << ": " << (different ? "verschieden" : "identisch") << '\n';
-        any = any || different;
+        const auto& items = regions[static_cast<std::size_t>(region)];
+        out << RegionName(region) << ": " << ResultText(!items.empty()) << '\n';
+        if (!detail)
+            continue;
+        for (const TImageItem& item : items)
+            out << "  " << item.Name << ": Datei " << item.FileValue << ", Steuerung " << item.ControllerValue << '\n';
     }
-    return any;
+}
+
+void PrintJson(std::ostream& out, const TRegionItems& regions, bool differs)
+{
+    out << "{\"differs\": " << (differs ? "true" : "false") << ", \"regions\": [";
+    for (int region = 0; region < ZELRegionCount; ++region) {
+        const auto& items = regions[static_cast<std::size_t>(region)];
+        out << (region == 0 ? "" : ", ") << "{\"region\": " << region
+            << ", \"name\": " << JsonString(RegionName(region)) << ", \"result\": \"" << ResultText(!items.empty()) << "\", \"items\": [";
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out << (i == 0 ? "" : ", ") << "{\"name\": " << JsonString(items[i].Name)
+                << ", \"file\": " << JsonString(items[i].FileValue)
+                << ", \"controller\": " << JsonString(items[i].ControllerValue) << '}';
+        out << "]}";
+    }
+    out << "]}\n";
+}
+
+} // namespace
+
+bool PrintRegionReport(std::ostream& out, const TRegionItems& regions, TRegionReportStyle style)
+{
+    const TRegionFlags flags = RegionFlagsOf(regions);
+    const bool differs = std::find(flags.begin(), flags.end(), true) != flags.end();
+    if (style == TRegionReportStyle::Json)
+        PrintJson(out, regions, differs);
+    else
+        PrintLines(out, regions, style == TRegionReportStyle::Detail);
+    return differs;
+}
+
+const std::vector<TOptionSpec> RegionReportOptions = {{"--detail", false}, {"--json", false}};
+
+TRegionReportStyle RegionReportStyle(const TArguments& arguments)
+{
+    if (arguments.Has("--json"))
+        return TRegionReportStyle::Json;
+    return arguments.Has("--detail") ? TRegionReportStyle::Detail : TRegionReportStyle::Lines;
 }

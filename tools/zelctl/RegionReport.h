@@ -1,10 +1,28 @@
 #pragma once
 
-#include "ImageMap.h"
+#include "Arguments.h"
+#include "RegionItems.h"
 
 #include <ostream>
 
-// One line per region in region order, "<region name>: identisch" or
-// "<region name>: verschieden", as VERIFY's result list reads. Returns true
+enum class TRegionReportStyle {
+    Lines,  // one line per region in region order, "<region>: identisch" or "<region>: verschieden"
+    Detail, // the lines, and below each differing region its items, "  <item>: Datei <value>, Steuerung <value>"
+    Json,   // one JSON object: "differs", and "regions" with each region's name, result and items
+};
+
+// The regions as VERIFY's result list reads, with the file's and the
+// controller's values of the differing items as style asks. Returns true
 // when any region differs.
-bool PrintRegionLines(std::ostream& out, const TRegionFlags& differs);
+bool PrintRegionReport(std::ostream& out, const TRegionItems& regions, TRegionReportStyle style);
+
+// The options that choose the style: --detail, --json (which wins).
+extern const std::vector<TOptionSpec> RegionReportOptions;
+TRegionReportStyle RegionReportStyle(const TArguments& arguments);
+
+// Their help, for the help texts of diff and verify.
+#define REGION_REPORT_HELP \
+    "  --detail       unter jedem verschiedenen Bereich seine verschiedenen Elemente\n" \
+    "                 mit dem Wert der Datei und dem der Steuerung\n" \
+    "  --json         das Ergebnis, auch ein positives, als ein JSON-Objekt mit den\n" \
+    "                 Elementen jedes Bereichs\n"
