@@ -19,6 +19,12 @@ protected:
         Reason = written.Reason;
         return written.Result;
     }
+    TAtomicWriteResult Create(const std::string& path, const std::string& bytes)
+    {
+        TFileWrite written = AtomicCreateFile(path, bytes.data(), bytes.size());
+        Reason = written.Reason;
+        return written.Result;
+    }
     int EntryCount() const
     {
         int count = 0;
@@ -164,6 +170,55 @@ TEST_F(AtomicWriteFileTest, FailuresTellTheSystemsReason)
         EXPECT_EQ(Write(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
     }
     EXPECT_EQ(Reason, std::strerror(EFBIG));
+}
+
+TEST_F(AtomicWriteFileTest, CreateMakesANewFileWithTheUsualPermissions)
+{
+    const std::string path = Folder.Path("backup.bin");
+    ASSERT_EQ(Create(path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
+    EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+// Whatever holds the name stays as it was, and no temporary file is left.
+TEST_F(AtomicWriteFileTest, CreateNeverReplacesWhatHoldsTheName)
+{
+    const std::string file = Folder.Path("file.bin");
+    const std::string dangling = Folder.Path("dangling.bin");
+    const std::string dir = Folder.Path("dir.bin");
+    WriteFileBytes(file, "old");
+    ASSERT_EQ(symlink("nowhere", dangling.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    for (const std::string& path : {file, dangling, dir}) {
+        EXPECT_EQ(Create(path, "new"), TAtomicWriteResult::CouldNotCreate) << path;
+        EXPECT_EQ(Reason, FileExistsText) << path;
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    EXPECT_EQ(std::filesystem::read_symlink(dangling), "nowhere");
+    EXPECT_EQ(EntryCount(), 3);
+}
+
+TEST_F(AtomicWriteFileTest, CreateFailuresLeaveNothingBehind)
+{
+    EXPECT_EQ(Create(Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(Reason, std::strerror(ENOENT));
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_EQ(Create(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
+    }
+    EXPECT_EQ(Reason, std::strerror(EFBIG));
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0555), 0);
+    {
+        TUnprivilegedFileAccess nobody;
+        EXPECT_EQ(Create(Folder.Path("locked.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+    }
+    chmod(Folder.Path().c_str(), 0755);
+    EXPECT_EQ(EntryCount(), 0);
 }
 
 } // namespace

@@ -35,7 +35,8 @@ void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& deta
 
 void TConsoleCommandUI::ShowSuccess(const std::string&, const std::string& text)
 {
-    std::cout << ConsoleText(text) << '\n';
+    if (ShowsSuccess)
+        std::cout << ConsoleText(text) << '\n';
 }
 
 void TConsoleCommandUI::ShowVerifyResults(const TRegionFlags& regions)

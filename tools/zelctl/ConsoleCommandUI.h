@@ -21,6 +21,9 @@ public:
     // Shows what STATUS found: the identity block, and status blocks from
     // fetch, which is empty when the controller reports a special state.
     std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
+    // False keeps the success message off stdout (a command that prints its
+    // own result).
+    bool ShowsSuccess = true;
     // When set and true, a failed link is not reported (watching that a stop
     // signal ended).
     std::function<bool()> LinkResultSilenced;
