@@ -17,7 +17,7 @@ std::vector<TPortChoice> PortChoices(int32_t portInUse)
     int32_t free = 0;
     for (int32_t n = 1; n <= LastComPort; ++n) {
         if (ComPortExists(n))
-            choices.push_back({n, ComPortTarget(n), false});
+            choices.push_back({n, ComPortDevice(n), false});
         else if (free == 0 || n == portInUse)
             free = n;
     }

@@ -8,7 +8,7 @@
 // serial device found on the system that choosing makes a COM port.
 struct TPortChoice {
     int32_t Number;     // n of COMn
-    std::string Device; // what COMn leads to, or the device found
+    std::string Device; // what is opened: ComPortDevice(n), or the device found
     bool LinksDevice;   // choosing it makes ports/COMn a link to Device
 };
 

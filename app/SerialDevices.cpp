@@ -1,6 +1,7 @@
 #include "SerialDevices.h"
 
 #include "ComPort.h"
+#include "Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,18 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t LastComPort = 9;
-
-std::string& DeviceFolderOverride()
-{
-    static std::string folder;
-    return folder;
-}
-
-std::string DeviceFolder()
-{
-    const std::string& folder = DeviceFolderOverride();
-    return folder.empty() ? "/dev/" : folder;
-}
 
 // The entries of folder whose names start with one of prefixes ("" takes
 // all); ttyUSB2 before ttyUSB10.
@@ -54,7 +43,7 @@ std::string Resolved(const std::string& device)
 
 std::vector<std::string> FoundSerialDevices()
 {
-    const std::string root = DeviceFolder();
+    const std::string root = SerialDeviceFolder();
     std::vector<std::string> candidates = Entries(root + "serial/by-id", {""});
     for (const std::string& device : Entries(root, {"ttyUSB", "ttyACM"}))
         candidates.push_back(device);
@@ -80,11 +69,6 @@ std::vector<std::string> UnassignedSerialDevices()
                                  [&assigned](const std::string& device) { return assigned.count(Resolved(device)); }),
                   devices.end());
     return devices;
-}
-
-void SetSerialDeviceFolder(const std::string& folder)
-{
-    DeviceFolderOverride() = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
 bool IsNetworkDevice(const std::string& device)

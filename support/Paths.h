@@ -15,3 +15,8 @@ std::string ExtractFileName(const std::string& path);
 // ports/ folder lie. The executable's folder unless a test or tool set another.
 std::string InstallationFolder();
 void SetInstallationFolder(const std::string& folder);
+
+// Folder in which the machine's serial devices are looked for, ending with
+// "/": /dev/ unless a test set another ("" restores it).
+std::string SerialDeviceFolder();
+void SetSerialDeviceFolder(const std::string& folder);

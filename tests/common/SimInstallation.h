@@ -9,20 +9,27 @@
 // A test installation: a temporary folder stands in for the installation
 // folder, and its ports/COMn entries lead wherever a test links them (a
 // simulator's pseudo-terminal, as a real adapter would be linked). Until
-// then COM1..COM9 lead to a missing device, so that the machine's own serial
-// ports never take part.
+// then COM1..COM9 lead to a missing device, and the machine's serial devices
+// are looked for in its folder dev/ (empty until a test adds some), so that
+// the machine's own serial ports never take part.
 class TSimInstallation {
 public:
     TSimInstallation()
     {
         std::filesystem::create_directory(FFolder.Path("ports"));
+        std::filesystem::create_directory(FFolder.Path("dev"));
         SetInstallationFolder(FFolder.Path());
+        SetSerialDeviceFolder(FFolder.Path("dev"));
         for (int n = 1; n <= 9; ++n)
             LinkPort(n, FFolder.Path("missing-device"));
     }
     TSimInstallation(const TSimInstallation&) = delete;
     TSimInstallation& operator=(const TSimInstallation&) = delete;
-    ~TSimInstallation() { SetInstallationFolder(std::string()); }
+    ~TSimInstallation()
+    {
+        SetInstallationFolder(std::string());
+        SetSerialDeviceFolder(std::string());
+    }
 
     void LinkPort(int n, const std::string& device) const
     {
