@@ -13,16 +13,15 @@ namespace {
 
 constexpr int32_t LastComPort = 9;
 
-// The entries of folder whose names start with one of prefixes ("" takes
-// all); ttyUSB2 before ttyUSB10.
-std::vector<std::string> Entries(const std::string& folder, const std::vector<std::string>& prefixes)
+// The entries of folder whose names start with prefix ("" takes all);
+// ttyUSB2 before ttyUSB10.
+std::vector<std::string> Entries(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> found;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (std::any_of(prefixes.begin(), prefixes.end(),
-                        [&name](const std::string& prefix) { return name.rfind(prefix, 0) == 0; }))
+        if (name.rfind(prefix, 0) == 0)
             found.push_back(entry.path().string());
     }
     std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
@@ -44,10 +43,11 @@ std::string Resolved(const std::string& device)
 std::vector<std::string> FoundSerialDevices()
 {
     const std::string root = SerialDeviceFolder();
-    std::vector<std::string> candidates = Entries(root + "serial/by-id", {""});
-    for (const std::string& device : Entries(root, {"ttyUSB", "ttyACM"}))
-        candidates.push_back(device);
-    for (const std::string& device : Entries(root, {"ttyS"}))
+    std::vector<std::string> candidates = Entries(root + "serial/by-id", "");
+    for (const char* kind : {"ttyUSB", "ttyACM"})
+        for (const std::string& device : Entries(root, kind))
+            candidates.push_back(device);
+    for (const std::string& device : Entries(root, "ttyS"))
         if (ProbePortDevice(device) == TPortState::Available)
             candidates.push_back(device);
 
