@@ -10,15 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// An installation with controllers and lines with nothing on them, and a
-// folder of serial devices that the test fills.
+// An installation with a controller, one that another program may hold, and
+// a line with nothing on it.
 class PortProbeTest : public testing::Test {
 protected:
     PortProbeTest()
@@ -27,14 +24,6 @@ protected:
         Sim.SetTypeText("ZEL-64/N  V9.52");
         Sim.SetStateByte(0x40);
         Held.SetPacing(false);
-    }
-    // A device in the installation's serial device folder, linked to target.
-    std::string AddDevice(const std::string& name, const std::string& target) const
-    {
-        const fs::path path = Installation.Path("dev/" + name);
-        fs::create_directories(path.parent_path());
-        fs::create_symlink(target, path);
-        return path.string();
     }
 
     TSimInstallation Installation;
@@ -101,14 +90,14 @@ TEST_F(PortProbeTest, SerialDevicesFoundOnceEachAndThoseOfNoPort)
 {
     TPseudoTerminal adapter;
     TPseudoTerminal other;
-    const std::string byId = AddDevice("serial/by-id/usb-ZEL_Adapter-if00", adapter.SlavePath());
-    AddDevice("ttyUSB0", adapter.SlavePath()); // the same adapter by its other name
-    const std::string usb10 = AddDevice("ttyUSB10", other.SlavePath());
-    const std::string usb2 = AddDevice("ttyUSB2", Nothing.SlavePath());
-    const std::string acm = AddDevice("ttyACM0", Held.SlavePath());
-    AddDevice("ttyS0", Installation.Path("missing-device")); // no hardware behind it
-    const std::string ttyS1 = AddDevice("ttyS1", Sim.SlavePath());
-    AddDevice("console", Sim.SlavePath());
+    const std::string byId = Installation.AddSerialDevice("serial/by-id/usb-ZEL_Adapter-if00", adapter.SlavePath());
+    Installation.AddSerialDevice("ttyUSB0", adapter.SlavePath()); // the same adapter by its other name
+    const std::string usb10 = Installation.AddSerialDevice("ttyUSB10", other.SlavePath());
+    const std::string usb2 = Installation.AddSerialDevice("ttyUSB2", Nothing.SlavePath());
+    const std::string acm = Installation.AddSerialDevice("ttyACM0", Held.SlavePath());
+    Installation.AddSerialDevice("ttyS0", Installation.Path("missing-device")); // no hardware behind it
+    const std::string ttyS1 = Installation.AddSerialDevice("ttyS1", Sim.SlavePath());
+    Installation.AddSerialDevice("console", Sim.SlavePath());
 
     EXPECT_EQ(FoundSerialDevices(), (std::vector<std::string> {byId, usb2, usb10, acm, ttyS1}));
 
@@ -126,8 +115,8 @@ TEST_F(PortProbeTest, ChoicesOfferAFoundDeviceAsThePortInUseOrTheFirstFreeOne)
     TPseudoTerminal third;
     Installation.LinkPort(1, first.SlavePath());
     Installation.LinkPort(3, third.SlavePath());
-    const std::string adapter = AddDevice("ttyUSB0", Sim.SlavePath());
-    AddDevice("ttyUSB1", third.SlavePath()); // COM3 already
+    const std::string adapter = Installation.AddSerialDevice("ttyUSB0", Sim.SlavePath());
+    Installation.AddSerialDevice("ttyUSB1", third.SlavePath()); // COM3 already
 
     std::vector<TPortChoice> choices = PortChoices(5);
     ASSERT_EQ(choices.size(), 3u);
@@ -149,7 +138,7 @@ TEST_F(PortProbeTest, ChoicesOfferNoDeviceWhenEveryPortCanBeOpened)
         lines.push_back(std::make_unique<TPseudoTerminal>());
         Installation.LinkPort(n, lines.back()->SlavePath());
     }
-    AddDevice("ttyUSB0", Sim.SlavePath());
+    Installation.AddSerialDevice("ttyUSB0", Sim.SlavePath());
 
     const std::vector<TPortChoice> choices = PortChoices(1);
 

@@ -37,6 +37,15 @@ public:
         std::filesystem::remove(entry);
         std::filesystem::create_symlink(device, entry);
     }
+    // A serial device of the machine, as dev/NAME (e.g. "serial/by-id/usb-X"
+    // or "ttyUSB0"), a link to target; returns its path.
+    std::string AddSerialDevice(const std::string& name, const std::string& target) const
+    {
+        const std::filesystem::path path = FFolder.Path("dev/" + name);
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::create_symlink(target, path);
+        return path.string();
+    }
     std::string Path(const std::string& name) const { return FFolder.Path(name); }
 
 private:

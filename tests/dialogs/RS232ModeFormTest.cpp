@@ -143,10 +143,8 @@ TEST_F(RS232ModeFormTest, SuchenPutsTheTypeTextBesideThePortThatAnswered)
 TEST_F(RS232ModeFormTest, ChoosingAFoundDeviceLinksItAsThePortInUse)
 {
     Installation.LinkPort(1, Terminal1.SlavePath());
-    const std::string adapter = Installation.Path("dev/serial/by-id/usb-ZEL_Adapter-if00");
-    std::filesystem::create_directories(Installation.Path("dev/serial/by-id"));
-    std::filesystem::create_symlink(Terminal3.SlavePath(), adapter);
-    std::filesystem::create_symlink(Terminal1.SlavePath(), Installation.Path("dev/ttyUSB0")); // COM1 already
+    const std::string adapter = Installation.AddSerialDevice("serial/by-id/usb-ZEL_Adapter-if00", Terminal3.SlavePath());
+    Installation.AddSerialDevice("ttyUSB0", Terminal1.SlavePath()); // COM1 already
     Form.SetPortNumber(4);
     QList<QStringList> rows;
     AnswerModal([&rows](QWidget* window) {

@@ -25,6 +25,11 @@ protected:
         Reason = written.Reason;
         return written.Result;
     }
+    // Both ways of writing: replacing (Write) or creating only (Create).
+    TAtomicWriteResult Put(bool create, const std::string& path, const std::string& bytes)
+    {
+        return create ? Create(path, bytes) : Write(path, bytes);
+    }
     int EntryCount() const
     {
         int count = 0;
@@ -38,15 +43,17 @@ protected:
 
 TEST_F(AtomicWriteFileTest, CreatesANewFileWithTheUsualPermissions)
 {
-    const std::string path = Folder.Path("new.bin");
-    ASSERT_EQ(Write(path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
-    EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
-    const mode_t mask = umask(0);
-    umask(mask);
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
-    EXPECT_EQ(EntryCount(), 1);
+    for (const bool create : {false, true}) {
+        const std::string path = Folder.Path(create ? "created.bin" : "new.bin");
+        ASSERT_EQ(Put(create, path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
+        EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
+        const mode_t mask = umask(0);
+        umask(mask);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+    }
+    EXPECT_EQ(EntryCount(), 2);
 }
 
 TEST_F(AtomicWriteFileTest, ReplacingKeepsThePermissionsOfTheTarget)
@@ -163,26 +170,17 @@ TEST_F(AtomicWriteFileTest, TargetThatIsNotARegularFileIsLeftAlone)
 
 TEST_F(AtomicWriteFileTest, FailuresTellTheSystemsReason)
 {
-    EXPECT_EQ(Write(Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
-    EXPECT_EQ(Reason, std::strerror(ENOENT));
-    {
-        TFileSizeLimit limit(100);
-        EXPECT_EQ(Write(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
+    for (const bool create : {false, true}) {
+        EXPECT_EQ(Put(create, Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+        EXPECT_EQ(Reason, std::strerror(ENOENT));
+        {
+            TFileSizeLimit limit(100);
+            EXPECT_EQ(Put(create, Folder.Path("full.bin"), std::string(1000, 'n')),
+                      TAtomicWriteResult::CouldNotWrite);
+        }
+        EXPECT_EQ(Reason, std::strerror(EFBIG));
+        EXPECT_EQ(EntryCount(), 0) << "no temporary file is left";
     }
-    EXPECT_EQ(Reason, std::strerror(EFBIG));
-}
-
-TEST_F(AtomicWriteFileTest, CreateMakesANewFileWithTheUsualPermissions)
-{
-    const std::string path = Folder.Path("backup.bin");
-    ASSERT_EQ(Create(path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
-    EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
-    const mode_t mask = umask(0);
-    umask(mask);
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
-    EXPECT_EQ(EntryCount(), 1);
 }
 
 // Whatever holds the name stays as it was, and no temporary file is left.
@@ -203,15 +201,8 @@ TEST_F(AtomicWriteFileTest, CreateNeverReplacesWhatHoldsTheName)
     EXPECT_EQ(EntryCount(), 3);
 }
 
-TEST_F(AtomicWriteFileTest, CreateFailuresLeaveNothingBehind)
+TEST_F(AtomicWriteFileTest, CreateInAnUnwritableFolderLeavesNothing)
 {
-    EXPECT_EQ(Create(Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
-    EXPECT_EQ(Reason, std::strerror(ENOENT));
-    {
-        TFileSizeLimit limit(100);
-        EXPECT_EQ(Create(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
-    }
-    EXPECT_EQ(Reason, std::strerror(EFBIG));
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0555), 0);
     {
         TUnprivilegedFileAccess nobody;

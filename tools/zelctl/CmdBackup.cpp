@@ -140,14 +140,14 @@ int RunBackup(const std::vector<std::string>& args)
 } // namespace
 
 const TCommand BackupCommand = {
-    "backup", RunBackup, "[--dir ORDNER] [--number N] [--json] [VERBINDUNG] | --probe [--dir ORDNER] ...",
+    "backup", RunBackup, "[--probe] [--dir DIR] [--number N] [--json] [VERBINDUNG]",
     "Programm der Steuerung als neue Datei sichern",
     "Liest das Programm der Steuerung wie LOAD und sichert es als neue Datei\n"
-    "ORDNER/<Typ>_<Programm-Nummer>_<JJJJ-MM-TT_hhmmss>.ZEL (der verdichtete Typtext;\n"
+    "DIR/<Typ>_<Programm-Nummer>_<JJJJ-MM-TT_hhmmss>.ZEL (der verdichtete Typtext;\n"
     "Zeichen, die ein Dateiname nicht tragen kann, werden zu \"-\"). Eine vorhandene\n"
     "Datei wird nie ersetzt. Gibt den Namen der Datei aus.\n"
     "\n"
-    "  --dir ORDNER   Ordner der Sicherung (Standard: der aktuelle Ordner)\n"
+    "  --dir DIR      Ordner der Sicherung (Standard: der aktuelle Ordner)\n"
     "  --number N     Programm-Nummer der Anfrage (Standard: 0)\n"
     "  --probe        jede Steuerung sichern, die auf die Kennungsanfrage antwortet\n"
     "                 (wie ports --probe)\n"
@@ -155,5 +155,5 @@ const TCommand BackupCommand = {
     "\n" CONNECTION_HELP "\n"
     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
     "stderr; 5 auch: --probe fand keine Steuerung), 7 Zugriff verweigert\n"
-    "(Programm-Nummer mit --number angeben), 73 ORDNER nicht beschreibbar oder die\n"
+    "(Programm-Nummer mit --number angeben), 73 DIR nicht beschreibbar oder die\n"
     "Datei gibt es schon, 74 Schreibfehler."};
