@@ -128,6 +128,9 @@ public:
     // The same from a program file's bytes in memory (size and line structure).
     void LoadFromBytes(std::vector<uint8_t> bytes);
     void SaveToFile(const std::string& fileName) const;
+    // Saves into a new file and never replaces one: anything already at
+    // fileName stays and raises EZELFileCouldNotCreate saying so.
+    void SaveToNewFile(const std::string& fileName) const;
     void SetModemLine(int32_t index, const std::string& text);
     void SetPortChar(uint8_t value);
     void SetModeChar(uint8_t value);

@@ -35,6 +35,18 @@ std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
     return std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end());
 }
 
+void ReportWrite(const std::string& fileName, const TFileWrite& written)
+{
+    switch (written.Result) {
+    case TAtomicWriteResult::Ok:
+        return;
+    case TAtomicWriteResult::CouldNotCreate:
+        throw EZELFileCouldNotCreate(FileDetail(fileName, written.Reason));
+    case TAtomicWriteResult::CouldNotWrite:
+        throw EZELFileCouldNotWrite(FileDetail(fileName, written.Reason));
+    }
+}
+
 } // namespace
 
 // The file is read and checked into a buffer of its own; the document is
@@ -62,13 +74,11 @@ void TZELFile::LoadBytes(std::vector<uint8_t> bytes, const std::string& detail)
 void TZELFile::SaveToFile(const std::string& fileName) const
 {
     RequireDocument();
-    const TFileWrite written = AtomicWriteFile(fileName, FData.data(), FData.size());
-    switch (written.Result) {
-    case TAtomicWriteResult::Ok:
-        return;
-    case TAtomicWriteResult::CouldNotCreate:
-        throw EZELFileCouldNotCreate(FileDetail(fileName, written.Reason));
-    case TAtomicWriteResult::CouldNotWrite:
-        throw EZELFileCouldNotWrite(FileDetail(fileName, written.Reason));
-    }
+    ReportWrite(fileName, AtomicWriteFile(fileName, FData.data(), FData.size()));
+}
+
+void TZELFile::SaveToNewFile(const std::string& fileName) const
+{
+    RequireDocument();
+    ReportWrite(fileName, AtomicCreateFile(fileName, FData.data(), FData.size()));
 }

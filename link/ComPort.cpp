@@ -181,7 +181,11 @@ void TComPort::DiscardInput()
 
 TPortState ProbeComPort(int32_t n)
 {
-    const std::string device = ComPortDevice(n);
+    return ProbePortDevice(ComPortDevice(n));
+}
+
+TPortState ProbePortDevice(const std::string& device)
+{
     const std::unique_ptr<TPortBackend> backend = MakePortBackend(device);
     const TPortState state = backend->Open(device);
     if (state == TPortState::Available)

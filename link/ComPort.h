@@ -100,3 +100,5 @@ bool ComPortExists(int32_t n);
 
 // Why COMn can or cannot be opened right now.
 TPortState ProbeComPort(int32_t n);
+// The same for a device named directly.
+TPortState ProbePortDevice(const std::string& device);

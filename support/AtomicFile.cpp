@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -70,7 +71,53 @@ void TakeAttributes(int fd, const struct stat* existing)
     fchmod(fd, 0666 & ~mask);
 }
 
+// Writes the bytes into a new temporary file beside target, flushed to disk
+// and closed; it takes the attributes of existing, or those of a new file.
+// Returns the system's error number (0 on success) with temp holding the
+// temporary file's name; a failed write leaves no temporary file.
+TFileWrite WriteTemporary(const std::string& target, const void* data, std::size_t size,
+                          const struct stat* existing, std::string& temp)
+{
+    temp = target + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return Failed(TAtomicWriteResult::CouldNotCreate, errno);
+    TakeAttributes(fd, existing);
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return Failed(TAtomicWriteResult::CouldNotWrite, error);
+    }
+    return {TAtomicWriteResult::Ok, {}};
+}
+
+// Gives the temporary file the target's name unless that name is taken
+// (EEXIST). A hard link needs no extra system call, but some file systems
+// (FAT on a memory stick) have none: there a rename that never replaces does.
+int PlaceWithoutReplacing(const std::string& temp, const std::string& target)
+{
+    if (link(temp.c_str(), target.c_str()) == 0) {
+        unlink(temp.c_str());
+        return 0;
+    }
+    int error = errno;
+#ifdef RENAME_NOREPLACE
+    if (error == EPERM || error == EOPNOTSUPP)
+        error = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#endif
+    if (error != 0)
+        unlink(temp.c_str());
+    return error;
+}
+
 } // namespace
+
+const char* const FileExistsText = "existiert bereits";
 
 TFileWrite AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size)
 {
@@ -84,25 +131,32 @@ TFileWrite AtomicWriteFile(const std::string& fileName, const void* data, std::s
         if (std::string refusal = RefusalOf(target, existing); !refusal.empty())
             return {TAtomicWriteResult::CouldNotCreate, refusal};
     }
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return Failed(TAtomicWriteResult::CouldNotCreate, errno);
-
-    TakeAttributes(fd, exists ? &existing : nullptr);
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    std::string temp;
+    if (TFileWrite written = WriteTemporary(target, data, size, exists ? &existing : nullptr, temp);
+        written.Result != TAtomicWriteResult::Ok)
+        return written;
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         unlink(temp.c_str());
         return Failed(TAtomicWriteResult::CouldNotWrite, error);
     }
+    return {TAtomicWriteResult::Ok, {}};
+}
+
+TFileWrite AtomicCreateFile(const std::string& fileName, const void* data, std::size_t size)
+{
+    // Anything at the name, even a dangling link, keeps it.
+    struct stat existing {};
+    if (lstat(fileName.c_str(), &existing) == 0)
+        return {TAtomicWriteResult::CouldNotCreate, FileExistsText};
+    std::string temp;
+    if (TFileWrite written = WriteTemporary(fileName, data, size, nullptr, temp);
+        written.Result != TAtomicWriteResult::Ok)
+        return written;
+    const int error = PlaceWithoutReplacing(temp, fileName);
+    if (error == EEXIST)
+        return {TAtomicWriteResult::CouldNotCreate, FileExistsText};
+    if (error != 0)
+        return Failed(TAtomicWriteResult::CouldNotWrite, error);
     return {TAtomicWriteResult::Ok, {}};
 }

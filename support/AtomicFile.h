@@ -16,3 +16,10 @@ struct TFileWrite {
 };
 
 TFileWrite AtomicWriteFile(const std::string& fileName, const void* data, std::size_t size);
+
+// Creates a new file that never replaces anything: the bytes go into a
+// temporary file in the same folder, which then takes the name only if the
+// name is still free, so the file appears whole or not at all. Anything at
+// the name (a file, a folder, a link) gives CouldNotCreate with FileExistsText.
+TFileWrite AtomicCreateFile(const std::string& fileName, const void* data, std::size_t size);
+extern const char* const FileExistsText;

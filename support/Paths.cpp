@@ -31,6 +31,17 @@ std::string& InstallationFolderOverride()
     static std::string folder;
     return folder;
 }
+
+std::string& SerialDeviceFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string WithSlash(const std::string& folder)
+{
+    return folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
 } // namespace
 
 TInstallationPlace CurrentInstallation()
@@ -48,8 +59,16 @@ std::string InstallationFolder()
 
 void SetInstallationFolder(const std::string& folder)
 {
-    std::string withSlash = folder;
-    if (!withSlash.empty() && withSlash.back() != '/')
-        withSlash += '/';
-    InstallationFolderOverride() = withSlash;
+    InstallationFolderOverride() = WithSlash(folder);
+}
+
+std::string SerialDeviceFolder()
+{
+    const std::string& folder = SerialDeviceFolderOverride();
+    return folder.empty() ? "/dev/" : folder;
+}
+
+void SetSerialDeviceFolder(const std::string& folder)
+{
+    SerialDeviceFolderOverride() = WithSlash(folder);
 }

@@ -20,3 +20,8 @@ TInstallationPlace CurrentInstallation();
 // Its folder, ending with "/": where the settings file and the ports/ folder lie.
 std::string InstallationFolder();
 void SetInstallationFolder(const std::string& folder);
+
+// Folder in which the machine's serial devices are looked for, ending with
+// "/": /dev/ unless a test set another ("" restores it).
+std::string SerialDeviceFolder();
+void SetSerialDeviceFolder(const std::string& folder);

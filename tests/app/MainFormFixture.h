@@ -14,11 +14,20 @@
 #include <memory>
 
 // A main window in an installation folder of its own, so that its settings
-// file and its default data folder are the test's.
+// file and its default data folder are the test's; the machine's serial
+// devices are looked for in its dev/, which is empty.
 class MainFormTest : public testing::Test {
 protected:
-    MainFormTest() { SetInstallationFolder(FInstallation.Path()); }
-    ~MainFormTest() override { SetInstallationFolder(""); }
+    MainFormTest()
+    {
+        SetInstallationFolder(FInstallation.Path());
+        SetSerialDeviceFolder(FInstallation.Path("dev"));
+    }
+    ~MainFormTest() override
+    {
+        SetInstallationFolder("");
+        SetSerialDeviceFolder("");
+    }
 
     void TearDown() override
     {

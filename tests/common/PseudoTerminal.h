@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -21,6 +22,20 @@ public:
     ~TPseudoTerminal() { close(FMaster); }
 
     const std::string& SlavePath() const { return FSlavePath; }
+    // What the slave side has written so far and nobody read yet.
+    std::string Written() const
+    {
+        std::string bytes;
+        char chunk[256];
+        pollfd ready {FMaster, POLLIN, 0};
+        while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+            const ssize_t got = read(FMaster, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        return bytes;
+    }
 
 private:
     int FMaster;

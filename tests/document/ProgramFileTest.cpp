@@ -242,6 +242,22 @@ TEST_F(ProgramFileTest, SavingReplacesAnExistingFile)
     EXPECT_EQ(ReadFileBytes(Path("OLD.ZEL")), DocumentBytes(Document));
 }
 
+TEST_F(ProgramFileTest, SavingToANewFileNeverReplacesOne)
+{
+    Document.NewDocument();
+    Document.SaveToNewFile(Path("NEW.ZEL"));
+    EXPECT_EQ(ReadFileBytes(Path("NEW.ZEL")), DocumentBytes(Document));
+
+    const std::string old = Write("OLD.ZEL", "old");
+    try {
+        Document.SaveToNewFile(old);
+        ADD_FAILURE() << "an existing file was replaced";
+    } catch (const EZELFileCouldNotCreate& error) {
+        EXPECT_EQ(error.Detail(), old + ": existiert bereits");
+    }
+    EXPECT_EQ(ReadFileBytes(old), "old");
+}
+
 // Places a file cannot be saved to; the target stays as it was and the
 // document is not changed.
 struct TSaveFailureRow {

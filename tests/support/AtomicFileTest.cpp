@@ -19,6 +19,17 @@ protected:
         Reason = written.Reason;
         return written.Result;
     }
+    TAtomicWriteResult Create(const std::string& path, const std::string& bytes)
+    {
+        TFileWrite written = AtomicCreateFile(path, bytes.data(), bytes.size());
+        Reason = written.Reason;
+        return written.Result;
+    }
+    // Both ways of writing: replacing (Write) or creating only (Create).
+    TAtomicWriteResult Put(bool create, const std::string& path, const std::string& bytes)
+    {
+        return create ? Create(path, bytes) : Write(path, bytes);
+    }
     int EntryCount() const
     {
         int count = 0;
@@ -32,15 +43,17 @@ protected:
 
 TEST_F(AtomicWriteFileTest, CreatesANewFileWithTheUsualPermissions)
 {
-    const std::string path = Folder.Path("new.bin");
-    ASSERT_EQ(Write(path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
-    EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
-    const mode_t mask = umask(0);
-    umask(mask);
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
-    EXPECT_EQ(EntryCount(), 1);
+    for (const bool create : {false, true}) {
+        const std::string path = Folder.Path(create ? "created.bin" : "new.bin");
+        ASSERT_EQ(Put(create, path, std::string("a\0b", 3)), TAtomicWriteResult::Ok);
+        EXPECT_EQ(ReadFileBytes(path), std::string("a\0b", 3));
+        const mode_t mask = umask(0);
+        umask(mask);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+    }
+    EXPECT_EQ(EntryCount(), 2);
 }
 
 TEST_F(AtomicWriteFileTest, ReplacingKeepsThePermissionsOfTheTarget)
@@ -157,13 +170,46 @@ TEST_F(AtomicWriteFileTest, TargetThatIsNotARegularFileIsLeftAlone)
 
 TEST_F(AtomicWriteFileTest, FailuresTellTheSystemsReason)
 {
-    EXPECT_EQ(Write(Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
-    EXPECT_EQ(Reason, std::strerror(ENOENT));
-    {
-        TFileSizeLimit limit(100);
-        EXPECT_EQ(Write(Folder.Path("full.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
+    for (const bool create : {false, true}) {
+        EXPECT_EQ(Put(create, Folder.Path("missing/x.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+        EXPECT_EQ(Reason, std::strerror(ENOENT));
+        {
+            TFileSizeLimit limit(100);
+            EXPECT_EQ(Put(create, Folder.Path("full.bin"), std::string(1000, 'n')),
+                      TAtomicWriteResult::CouldNotWrite);
+        }
+        EXPECT_EQ(Reason, std::strerror(EFBIG));
+        EXPECT_EQ(EntryCount(), 0) << "no temporary file is left";
     }
-    EXPECT_EQ(Reason, std::strerror(EFBIG));
+}
+
+// Whatever holds the name stays as it was, and no temporary file is left.
+TEST_F(AtomicWriteFileTest, CreateNeverReplacesWhatHoldsTheName)
+{
+    const std::string file = Folder.Path("file.bin");
+    const std::string dangling = Folder.Path("dangling.bin");
+    const std::string dir = Folder.Path("dir.bin");
+    WriteFileBytes(file, "old");
+    ASSERT_EQ(symlink("nowhere", dangling.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    for (const std::string& path : {file, dangling, dir}) {
+        EXPECT_EQ(Create(path, "new"), TAtomicWriteResult::CouldNotCreate) << path;
+        EXPECT_EQ(Reason, FileExistsText) << path;
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    EXPECT_EQ(std::filesystem::read_symlink(dangling), "nowhere");
+    EXPECT_EQ(EntryCount(), 3);
+}
+
+TEST_F(AtomicWriteFileTest, CreateInAnUnwritableFolderLeavesNothing)
+{
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0555), 0);
+    {
+        TUnprivilegedFileAccess nobody;
+        EXPECT_EQ(Create(Folder.Path("locked.bin"), "x"), TAtomicWriteResult::CouldNotCreate);
+    }
+    chmod(Folder.Path().c_str(), 0755);
+    EXPECT_EQ(EntryCount(), 0);
 }
 
 } // namespace

@@ -1,12 +1,7 @@
 #include "ComPort.h"
-#include "DefaultProgram.h"
-#include "DocumentFields.h"
-#include "FixedClock.h"
 #include "ProcessName.h"
 #include "RowName.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
-#include "ZELSimulator.h"
+#include "ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,63 +20,6 @@ constexpr int ExitVerifyDiffers = 10;
 
 constexpr int ExitControllerState = 9;
 constexpr int ExitNoInput = 66;
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-// zelctl installed in a temporary folder with its own ports/ entries and
-// settings file, and a simulated controller that holds the program of
-// Program.ZEL in that folder.
-class ZelctlLink : public testing::Test {
-protected:
-    ZelctlLink()
-    {
-        fs::copy_file(ZELCTL_PATH, Folder.Path("zelctl"));
-        fs::create_directory(Folder.Path("ports"));
-        for (int n = 1; n <= 9; ++n)
-            LinkPort(n, Folder.Path("missing-device"));
-        ApplyDefaultSettings(Settings);
-        BuildDefaultProgram(Document, Settings, 1, Sunday5March2006);
-        Document.SaveToFile(ProgramFile());
-        Sim.SetPacing(false);
-        Sim.SetImage(ImageOf(Document));
-        Sim.SetProgramNumber(Document.GetProgramNumber());
-        Sim.SetTypeText(Document.GetTypeText());
-    }
-
-    void LinkPort(int n, const std::string& device) const
-    {
-        const std::string entry = Folder.Path("ports/COM" + std::to_string(n));
-        fs::remove(entry);
-        fs::create_symlink(device, entry);
-    }
-    std::string ProgramFile() const { return Folder.Path("Program.ZEL"); }
-    // zelctl with the simulator as --device.
-    TProgramRun Run(std::vector<std::string> args) const
-    {
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
-        return RunPlain(args);
-    }
-    TProgramRun RunPlain(const std::vector<std::string>& args) const
-    {
-        return RunProgram(Folder.Path("zelctl"), args, Folder.Path());
-    }
-
-    TTempFolder Folder;
-    TSettingsList Settings;
-    TZELFile Document;
-    TZELSimulator Sim;
-};
 
 TEST_F(ZelctlLink, InfoShowsTheIdentityWithControllerTextsAsUtf8)
 {
@@ -211,7 +149,7 @@ TEST_F(ZelctlLink, LoadIntoAFileThatCannotBeCreatedEndsWithTheFilesFailure)
 
 TEST_F(ZelctlLink, LoadTakesTheNumberOfAnExistingFile)
 {
-    const std::vector<std::string> args = {"load", ProgramFile()};
+    const std::vector<std::string> args = {"load", ProgramFile(), "--force"};
     Sim.SetProgramNumber(static_cast<uint16_t>(Document.GetProgramNumber() + 1));
     EXPECT_EQ(Run(args).ExitStatus, 7);
     Sim.SetProgramNumber(Document.GetProgramNumber());
@@ -330,7 +268,7 @@ TEST_P(ZelctlSilence, ExitsWithNotReady)
 
 INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSilence,
                          testing::Values(TSilenceRow {"Info", {"info"}}, TSilenceRow {"Dump", {"dump", "FILE"}},
-                                         TSilenceRow {"Load", {"load", "FILE"}},
+                                         TSilenceRow {"Load", {"load", "FILE", "--force"}},
                                          TSilenceRow {"Verify", {"verify", "FILE"}}, TSilenceRow {"Init", {"init"}},
                                          TSilenceRow {"Status", {"status"}}),
                          RowName());

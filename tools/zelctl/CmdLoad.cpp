@@ -4,34 +4,48 @@
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
 
+#include "AtomicFile.h"
+
 #include <filesystem>
+#include <iostream>
 
 namespace {
 
 // LOAD into FILE: the program is rebuilt from the defaults, the controller's
 // image and its type text, and saved to FILE. The request carries --number,
-// else the program number of FILE when it exists, else 0.
+// else the program number of FILE when it exists, else 0. An existing FILE is
+// replaced only with --force; without it the controller is not asked, and a
+// file that appears meanwhile stays too.
 int RunLoad(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, ControllerOptions({{"--number", true}}), 1, 1);
+    const TArguments arguments(args, ControllerOptions({{"--number", true}, {"--force", false}}), 1, 1);
     const std::string& fileName = arguments.Positional(0);
     std::optional<uint16_t> number = ProgramNumberOption(arguments);
+    const bool replace = arguments.Has("--force");
     TControllerConnection connection(arguments);
     TZELFile document;
     std::error_code ignored;
-    if (!number && std::filesystem::exists(fileName, ignored)) {
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(fileName, ignored));
+    if (exists && !replace) {
+        std::cerr << EZELFileCouldNotCreate().Message() << '\n'
+                  << fileName << ": " << FileExistsText << " (mit --force überschreiben)\n";
+        return ExitCannotCreate;
+    }
+    if (!number && exists) {
         if (const int status = LoadProgramFile(document, fileName); status != ExitOk)
             return status;
         number = document.GetProgramNumber();
     }
 
-    connection.UI().OnDocumentLoaded = [&document, &fileName] { return SaveProgramFile(document, fileName); };
+    connection.UI().OnDocumentLoaded = [&document, &fileName, replace] {
+        return SaveProgramFile(document, fileName, replace);
+    };
     return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
 }
 
 } // namespace
 
-const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [VERBINDUNG]",
+const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [--force] [VERBINDUNG]",
                               "Programm aus der Steuerung lesen (LOAD)",
                               "Liest das Programm der Steuerung wie LOAD: das Standardprogramm wird neu\n"
                               "erzeugt, das Abbild und der verdichtete Typtext der Steuerung kommen hinein, das\n"
@@ -39,7 +53,9 @@ const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [VERBINDUNG]"
                               "\n"
                               "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI, wenn es\n"
                               "                 sie gibt, sonst 0)\n"
+                              "  --force        eine vorhandene DATEI ersetzen (ohne --force bleibt sie, und\n"
+                              "                 die Steuerung wird nicht gefragt)\n"
                               "\n" CONNECTION_HELP "\n"
                               "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
-                              "stderr), 7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73/74\n"
-                              "DATEI nicht schreibbar."};
+                              "stderr), 7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73 DATEI\n"
+                              "gibt es schon (ohne --force) oder ist nicht anlegbar, 74 Schreibfehler."};

@@ -2,14 +2,19 @@
 #include "Commands.h"
 #include "ComPort.h"
 #include "ExitCodes.h"
+#include "Json.h"
 #include "Paths.h"
 #include "PortFailure.h"
+#include "PortProbe.h"
+#include "PortReport.h"
+#include "SerialDevices.h"
 #include "Settings.h"
 #include "SymbolicLink.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -18,49 +23,47 @@ namespace {
 
 constexpr int32_t LastListedPort = 9;
 
-std::string StateText(TPortState state, const std::string& device)
+int ListPorts(bool json)
 {
-    return state == TPortState::Available ? "verfügbar" : OpenFailureText(state, device);
-}
-
-// "ports/COM1 -> /dev/ttyUSB0" or the default device.
-std::string DeviceText(int32_t n)
-{
-    const std::string device = ComPortDevice(n);
-    std::error_code error;
-    const fs::path target = fs::read_symlink(device, error);
-    return error ? device : device + " -> " + target.string();
-}
-
-std::vector<std::string> SerialDevices()
-{
-    std::vector<std::string> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/dev/serial/by-id", error))
-        found.push_back(entry.path().string());
-    std::vector<std::string> ttys;
-    for (const auto& entry : fs::directory_iterator("/dev", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0)
-            ttys.push_back(entry.path().string());
+    const std::vector<std::string> devices = FoundSerialDevices();
+    if (json) {
+        std::cout << "{\"settings_folder\": " << JsonString(InstallationFolder()) << ", \"ports\": [";
+        for (int32_t n = 1; n <= LastListedPort; ++n)
+            std::cout << (n > 1 ? ", " : "") << PortJson(n, ComPortDevice(n), ProbeComPort(n));
+        std::cout << "], \"devices\": [";
+        for (std::size_t i = 0; i < devices.size(); ++i)
+            std::cout << (i > 0 ? ", " : "") << JsonString(devices[i]);
+        std::cout << "]}\n";
+        return ExitOk;
     }
-    std::sort(found.begin(), found.end());
-    std::sort(ttys.begin(), ttys.end());
-    found.insert(found.end(), ttys.begin(), ttys.end());
-    return found;
-}
-
-int ListPorts()
-{
     std::cout << "Einstellungsordner (ZEL9PROG.INI, ports/): " << InstallationFolder() << "\n\n";
     for (int32_t n = 1; n <= LastListedPort; ++n)
-        std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), ComPortDevice(n))
-                  << '\n';
-    const std::vector<std::string> devices = SerialDevices();
+        std::cout << ComPortName(n) << "  " << ComPortDeviceText(n) << "  "
+                  << PortStateText(ProbeComPort(n), ComPortDevice(n)) << '\n';
     std::cout << "\nGefundene serielle Geräte:" << (devices.empty() ? " keine" : "") << '\n';
     for (const std::string& device : devices)
         std::cout << "  " << device << '\n';
     return ExitOk;
+}
+
+// The identity request on every port; exit status 5 when no controller answered.
+int ProbeAll(const std::vector<std::string>& named, bool json)
+{
+    const std::vector<TPortProbe> probes = ProbePorts(named);
+    if (json)
+        std::cout << "{\"settings_folder\": " << JsonString(InstallationFolder()) << ", \"ports\": [";
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        if (json)
+            std::cout << (i > 0 ? ", " : "") << ProbeJson(probes[i]);
+        else
+            std::cout << ProbeLine(probes[i]) << '\n';
+    }
+    if (json)
+        std::cout << "]}\n";
+    if (std::any_of(probes.begin(), probes.end(), [](const TPortProbe& probe) { return probe.Answered(); }))
+        return ExitOk;
+    std::cerr << "zelctl: Keine Steuerung gefunden.\n";
+    return ExitLinkResult(ZELResult::NotReady);
 }
 
 int32_t PortArgument(const std::string& text)
@@ -87,7 +90,8 @@ int LinkPort(int32_t n, const std::string& device)
         std::cerr << entry << ": " << error.message() << '\n';
         return ExitCannotCreate;
     }
-    std::cout << ComPortName(n) << "  " << DeviceText(n) << "  " << StateText(ProbeComPort(n), device) << '\n';
+    std::cout << ComPortName(n) << "  " << ComPortDeviceText(n) << "  " << PortStateText(ProbeComPort(n), device)
+              << '\n';
     return ExitOk;
 }
 
@@ -103,39 +107,52 @@ int UnlinkPort(int32_t n)
         std::cerr << entry << ": " << error.message() << '\n';
         return ExitCannotCreate;
     }
-    std::cout << ComPortName(n) << "  " << DeviceText(n) << '\n';
+    std::cout << ComPortName(n) << "  " << ComPortDeviceText(n) << '\n';
     return ExitOk;
 }
 
 // The ports COM1..COM9 with their devices and whether they can be opened,
-// and the serial devices of the machine; "link" and "unlink" manage the
-// ports/COMn entries of the installation folder.
+// and the serial devices of the machine; "--probe" asks each for its
+// identity; "link" and "unlink" manage the ports/COMn entries of the
+// installation folder.
 int RunPorts(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, {}, 0, 3);
-    if (arguments.PositionalCount() == 0)
-        return ListPorts();
-    const std::string& action = arguments.Positional(0);
-    if (action == "link" && arguments.PositionalCount() == 3)
-        return LinkPort(PortArgument(arguments.Positional(1)), arguments.Positional(2));
-    if (action == "unlink" && arguments.PositionalCount() == 2)
-        return UnlinkPort(PortArgument(arguments.Positional(1)));
-    throw EUsage("Erwartet: ports | ports link N GERÄT | ports unlink N");
+    const TArguments arguments(args, {{"--probe", false}, {"--json", false}}, 0,
+                               std::numeric_limits<std::size_t>::max());
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < arguments.PositionalCount(); ++i)
+        positional.push_back(arguments.Positional(i));
+    if (arguments.Has("--probe"))
+        return ProbeAll(positional, arguments.Has("--json"));
+    if (positional.empty())
+        return ListPorts(arguments.Has("--json"));
+    if (!arguments.Has("--json") && positional[0] == "link" && positional.size() == 3)
+        return LinkPort(PortArgument(positional[1]), positional[2]);
+    if (!arguments.Has("--json") && positional[0] == "unlink" && positional.size() == 2)
+        return UnlinkPort(PortArgument(positional[1]));
+    throw EUsage("Erwartet: ports [--json] | ports --probe [GERÄT...] [--json] | ports link N GERÄT | ports unlink N");
 }
 
 } // namespace
 
 const TCommand PortsCommand = {
-    "ports", RunPorts, "[link N GERÄT | unlink N]", "serielle Schnittstellen COM1..COM9 anzeigen und zuordnen",
+    "ports", RunPorts, "[--probe [GERÄT...]] [--json] | link N GERÄT | unlink N",
+    "serielle Schnittstellen anzeigen, Steuerungen suchen, COMn zuordnen",
     "Ohne Argumente: COM1 bis COM9 mit dem Gerät, zu dem jede führt (der Eintrag\n"
     "ports/COMn im Installationsordner, sonst /dev/ttyS<n-1>), und ob sie sich jetzt\n"
     "öffnen lässt (fehlt, belegt oder keine Berechtigung mit dem Hinweis auf die\n"
     "Gruppe des Geräts); danach die gefundenen seriellen Geräte (/dev/serial/by-id/*,\n"
-    "/dev/ttyUSB*, /dev/ttyACM*).\n"
+    "/dev/ttyUSB*, /dev/ttyACM* und die /dev/ttyS*, die sich öffnen lassen).\n"
     "\n"
+    "  --probe [GERÄT...]  auf COM1..COM9, den gefundenen Geräten, zu denen keine\n"
+    "                 COMn führt, und den genannten GERÄTEN die Kennung abfragen:\n"
+    "                 gesendet wird nur die Kennungsanfrage; eine belegte\n"
+    "                 Schnittstelle bleibt unberührt; ein Netzwerk-Port wird nur\n"
+    "                 abgefragt, wenn er als GERÄT genannt ist\n"
+    "  --json         Ausgabe als JSON-Objekt\n"
     "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder\n"
     "                 ersetzen\n"
     "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
     "\n"
-    "Exit-Status: 0 Erfolg, 66 kein Link vorhanden, 73 Link kann nicht angelegt\n"
-    "werden."};
+    "Exit-Status: 0 Erfolg, 5 --probe fand keine Steuerung, 66 kein Link\n"
+    "vorhanden, 73 Link kann nicht angelegt werden."};

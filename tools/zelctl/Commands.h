@@ -29,6 +29,7 @@ extern const TCommand PortsCommand;
 extern const TCommand InfoCommand;
 extern const TCommand DumpCommand;
 extern const TCommand LoadCommand;
+extern const TCommand BackupCommand;
 extern const TCommand VerifyCommand;
 extern const TCommand InitCommand;
 extern const TCommand StatusCommand;

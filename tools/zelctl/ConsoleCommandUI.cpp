@@ -36,7 +36,7 @@ void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::strin
 {
     if (caption == "VERIFY" && VerifyReport == TRegionReportStyle::Json)
         PrintRegionReport(std::cout, TRegionItems {}, VerifyReport);
-    else
+    else if (ShowsSuccess)
         std::cout << ConsoleText(text) << '\n';
 }
 

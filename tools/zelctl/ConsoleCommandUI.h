@@ -24,6 +24,9 @@ public:
     std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
     // How VERIFY's result is printed; as JSON also a positive one.
     TRegionReportStyle VerifyReport = TRegionReportStyle::Lines;
+    // False keeps the success message off stdout (a command that prints its
+    // own result).
+    bool ShowsSuccess = true;
     // When set and true, a failed link is not reported (watching that a stop
     // signal ended).
     std::function<bool()> LinkResultSilenced;

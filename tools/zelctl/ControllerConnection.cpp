@@ -40,3 +40,12 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
         FPort.SetDevicePath(*device);
     }
 }
+
+void TControllerConnection::UseDevice(int32_t number, const std::string& device)
+{
+    if (number != 0) {
+        FPort.SetPortNumber(number);
+        FEnvironment.PortNumber = number;
+    }
+    FPort.SetDevicePath(device);
+}

@@ -33,6 +33,10 @@ public:
     TControllerConnection(const TControllerConnection&) = delete;
     TControllerConnection& operator=(const TControllerConnection&) = delete;
 
+    // Reaches the controller on this device instead, as COMn unless number is
+    // 0 (a device that no COMn leads to).
+    void UseDevice(int32_t number, const std::string& device);
+
     TZELLink& Link() { return FLink; }
     const TSettingsList& Settings() const { return FSettings; }
     int32_t PortNumber() const { return FPort.PortNumber(); }

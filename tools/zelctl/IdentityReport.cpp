@@ -31,6 +31,12 @@ void PrintIdentity(std::ostream& out, const TIdentityBlock& identity)
         << "Typ verdichtet:  " << Quoted(CondenseTypeText(IdentityTypeText(identity))) << '\n';
 }
 
+std::string IdentityLine(const TIdentityBlock& identity)
+{
+    return Quoted(IdentityTypeText(identity)) + " " + StateByteText(identity[0]) + " " +
+           ControllerStateText(ControllerStateOf(identity));
+}
+
 std::string IdentityJsonMembers(const TIdentityBlock& identity)
 {
     const int state = ControllerStateOf(identity);

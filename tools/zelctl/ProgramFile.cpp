@@ -43,10 +43,13 @@ int LoadProgramFile(TZELFile& document, const std::string& fileName)
     return ExitOk;
 }
 
-int SaveProgramFile(const TZELFile& document, const std::string& fileName)
+int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool replace)
 {
     try {
-        document.SaveToFile(fileName);
+        if (replace)
+            document.SaveToFile(fileName);
+        else
+            document.SaveToNewFile(fileName);
     } catch (const EZELFile& error) {
         return Report(fileName, error);
     }

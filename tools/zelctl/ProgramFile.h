@@ -10,7 +10,8 @@
 // opened, 65 not a valid program file, 73 cannot be created, 74 read or write
 // error); ExitOk on success.
 int LoadProgramFile(TZELFile& document, const std::string& fileName);
-int SaveProgramFile(const TZELFile& document, const std::string& fileName);
+// Without replace, an existing file stays and gives 73.
+int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool replace = true);
 
 // The settings file cannot build the default program (a line too long for
 // its field): the message, whose second line names the settings file and the

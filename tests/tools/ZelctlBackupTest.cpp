@@ -1,0 +1,249 @@
+#include "BackupName.h"
+#include "ComPort.h"
+#include "PseudoTerminal.h"
+#include "RowName.h"
+#include "ZelctlLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ExitNotReady = 5;
+constexpr int ExitRefused = 7;
+constexpr int ExitCannotCreate = 73;
+
+// The files of a folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The local time seconds from now, as the PC clock reads it.
+TClockReading ClockIn(int seconds)
+{
+    const std::time_t then = std::time(nullptr) + seconds;
+    std::tm local {};
+    localtime_r(&then, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            local.tm_wday + 1};
+}
+
+// Several ports: COM1 and COM3 with controllers, COM2 a line with nothing
+// on it, COM4 a controller that another program holds.
+class ZelctlPorts : public ZelctlLink {
+protected:
+    ZelctlPorts()
+    {
+        Sim.SetTypeText("ZEL-64/N  V9.52");
+        Second.SetPacing(false);
+        Second.SetTypeText("ZEL-16/N");
+        Second.SetProgramNumber(Document.GetProgramNumber());
+        Held.SetPacing(false);
+        LinkPort(1, Sim.SlavePath());
+        LinkPort(2, Nothing.SlavePath());
+        LinkPort(3, Second.SlavePath());
+        LinkPort(4, Held.SlavePath());
+        Holder.SetDevicePath(Held.SlavePath());
+        Holder.Open();
+    }
+
+    TZELSimulator Second;
+    TZELSimulator Held;
+    TPseudoTerminal Nothing;
+    TComPort Holder;
+};
+
+TEST_F(ZelctlPorts, ProbeNamesTheControllersAndLeavesAHeldPortAlone)
+{
+    const TProgramRun run = RunPlain({"ports", "--probe"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string ports = Folder.Path("ports/");
+    const std::string ready = "Es liegt kein besonderer Zustand der ZEL vor.";
+    EXPECT_TRUE(Contains(run.Out, "COM1  " + ports + "COM1 -> " + Sim.SlavePath() + "  Steuerung \"ZEL-64/N  V9.52 \" 0x00 " +
+                                      ready + "\n"))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM2  " + ports + "COM2 -> " + Nothing.SlavePath() +
+                                      "  keine Steuerung: Die ZEL ist nicht bereit.\n"))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "  Steuerung \"ZEL-16/N        \" 0x00 ")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM4  " + ports + "COM4 -> " + Held.SlavePath() + "  belegt von ")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "COM5  " + ports + "COM5 -> " + Folder.Path("missing-device") + "  fehlt")) << run.Out;
+    EXPECT_EQ(Held.BytesReceived(), 0) << "the held port was not written to";
+    ASSERT_EQ(Sim.Transactions().size(), 1u);
+    EXPECT_EQ(Sim.Transactions()[0].Received, std::vector<uint8_t> {0x14}) << "only the identity request";
+}
+
+TEST_F(ZelctlPorts, ProbeAsJsonGivesEachPortWithItsController)
+{
+    const TProgramRun run = RunPlain({"ports", "--probe", "--json"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(Occurrences(run.Out, "\n"), 1) << "one JSON object on one line";
+    EXPECT_TRUE(Contains(run.Out, "{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
+                                      "\", \"state\": \"available\", \"stateText\": \"verfügbar\", \"probed\": true, "
+                                      "\"resultCode\": 0, \"resultText\": \"Es liegt kein Fehler vor.\", "
+                                      "\"controller\": {\"stateByte\": 0, "))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"port\": \"COM2\"") && Contains(run.Out, "\"resultCode\": 5")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"state\": \"inUse\"")) << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, "\"typeText\": "), 2) << run.Out;
+}
+
+TEST_F(ZelctlLink, ProbeWithoutAControllerExitsWithNotReady)
+{
+    TPseudoTerminal nothing;
+    LinkPort(7, nothing.SlavePath());
+
+    const TProgramRun run = RunPlain({"ports", "--probe"});
+
+    EXPECT_EQ(run.ExitStatus, ExitNotReady);
+    EXPECT_TRUE(Contains(run.Out, "COM7  ")) << run.Out;
+    EXPECT_EQ(run.Err, "zelctl: Keine Steuerung gefunden.\n");
+}
+
+TEST_F(ZelctlLink, PortsListAsJson)
+{
+    LinkPort(2, Sim.SlavePath());
+
+    const TProgramRun run = RunPlain({"ports", "--json"});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "{\"ports\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
+                                      "\", \"state\": \"missing\", \"stateText\": \"fehlt\"}, {\"port\": \"COM2\", "))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"devices\": [")) << run.Out;
+    EXPECT_EQ(Sim.BytesReceived(), 0) << "listing sends nothing";
+}
+
+TEST_F(ZelctlLink, BackupSavesANewFileNamedAfterTypeNumberAndTime)
+{
+    Sim.SetTypeText("ZEL-32/N  V9.521");
+    fs::create_directory(Folder.Path("Sicherung"));
+
+    const TProgramRun run = Run({"backup", "--dir", "Sicherung", "--number", std::to_string(Document.GetProgramNumber())});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::regex name("Sicherung/ZEL-32-NV9\\.521_" + std::to_string(Document.GetProgramNumber()) +
+                          "_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.ZEL\n");
+    EXPECT_TRUE(std::regex_match(run.Out, name)) << run.Out;
+    TZELFile saved;
+    saved.LoadFromFile(Folder.Path(run.Out.substr(0, run.Out.size() - 1)));
+    EXPECT_EQ(ImageOf(saved), Sim.Image());
+    EXPECT_EQ(saved.GetTypeText(), "ZEL-32/NV9.521");
+}
+
+// Every name the backup could take in the next seconds is taken already: it
+// says so, and each of them stays as it was.
+TEST_F(ZelctlLink, BackupNeverReplacesAFile)
+{
+    Sim.SetProgramNumber(0);
+    for (int second = -1; second <= 20; ++second)
+        WriteFileBytes(Folder.Path(BackupFileName(Document.GetTypeText(), 0, ClockIn(second))), "alt");
+
+    const TProgramRun run = Run({"backup"});
+
+    EXPECT_EQ(run.ExitStatus, ExitCannotCreate) << run.Out << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "ZEL-Datei konnte nicht erzeugt werden.\n./ZEL")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, ".ZEL: existiert bereits\n")) << run.Err;
+    for (const std::string& file : FilesIn(Folder.Path())) {
+        if (file.size() > 4 && file.substr(file.size() - 4) == ".ZEL" && file != "Program.ZEL") {
+            EXPECT_EQ(ReadFileBytes(Folder.Path(file)), "alt") << file;
+        }
+    }
+}
+
+TEST_F(ZelctlLink, RefusedBackupHintsAtNumberAndSavesNothing)
+{
+    Sim.SetProgramNumber(4660);
+    fs::create_directory(Folder.Path("leer"));
+
+    const TProgramRun run = Run({"backup", "--dir", Folder.Path("leer")});
+
+    EXPECT_EQ(run.ExitStatus, ExitRefused);
+    EXPECT_TRUE(Contains(run.Err, "Die ZEL hat den Zugriff verweigert.")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "--number")) << run.Err;
+    EXPECT_TRUE(FilesIn(Folder.Path("leer")).empty());
+}
+
+struct TBadFolderRow {
+    std::string Name;
+    std::string Folder; // in the test's folder
+    std::string Reason;
+};
+
+class ZelctlBackupFolder : public ZelctlLink, public testing::WithParamInterface<TBadFolderRow> {};
+
+// The folder is named with the reason, and the controller is not asked.
+TEST_P(ZelctlBackupFolder, ThatCannotBeWrittenIsNamedBeforeTheControllerIsAsked)
+{
+    const std::string folder = Folder.Path(GetParam().Folder);
+    const std::string program = ReadFileBytes(ProgramFile());
+
+    const TProgramRun run = Run({"backup", "--dir", folder});
+
+    EXPECT_EQ(run.ExitStatus, ExitCannotCreate);
+    EXPECT_EQ(run.Err, "zelctl: In den Sicherungsordner kann nicht geschrieben werden.\nzelctl: " + folder + ": " +
+                           GetParam().Reason + "\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+    EXPECT_EQ(ReadFileBytes(ProgramFile()), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ZelctlBackupFolder,
+                         testing::Values(TBadFolderRow {"Missing", "fehlt", std::strerror(ENOENT)},
+                                         TBadFolderRow {"AFile", "Program.ZEL", std::strerror(ENOTDIR)}),
+                         RowName());
+
+TEST_F(ZelctlPorts, BackupProbeBacksUpEveryControllerThatAnswers)
+{
+    fs::create_directory(Folder.Path("alle"));
+
+    const TProgramRun run = RunPlain({"backup", "--probe", "--dir", "alle", "--json", "--number",
+                                      std::to_string(Document.GetProgramNumber())});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::vector<std::string> files = FilesIn(Folder.Path("alle"));
+    ASSERT_EQ(files.size(), 2u) << run.Out;
+    EXPECT_EQ(files[0].rfind("ZEL-16-N_", 0), 0u) << files[0];
+    EXPECT_EQ(files[1].rfind("ZEL-64-NV9.52_", 0), 0u) << files[1];
+    EXPECT_TRUE(Contains(run.Out, "{\"backups\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
+                                      "\", \"file\": \"alle/" + files[1] + "\", \"programNumber\": "))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"port\": \"COM3\"")) << run.Out;
+    EXPECT_EQ(Held.BytesReceived(), 0);
+}
+
+TEST_F(ZelctlLink, LoadReplacesAnExistingFileOnlyWithForce)
+{
+    const std::string before = ReadFileBytes(ProgramFile());
+    TZELImage controllerImage = ImageOf(Document);
+    controllerImage[100] ^= 0xFF;
+    Sim.SetImage(controllerImage);
+
+    const TProgramRun refused = Run({"load", ProgramFile()});
+
+    EXPECT_EQ(refused.ExitStatus, ExitCannotCreate);
+    EXPECT_EQ(refused.Err, "ZEL-Datei konnte nicht erzeugt werden.\n" + ProgramFile() +
+                               ": existiert bereits (mit --force überschreiben)\n");
+    EXPECT_EQ(ReadFileBytes(ProgramFile()), before);
+    EXPECT_EQ(Sim.BytesReceived(), 0) << "the controller is not asked";
+
+    EXPECT_EQ(Run({"load", ProgramFile(), "--force"}).ExitStatus, 0);
+    TZELFile loaded;
+    loaded.LoadFromFile(ProgramFile());
+    EXPECT_EQ(ImageOf(loaded), controllerImage);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "BackupName.h"
+#include "Commands.h"
+#include "ControllerConnection.h"
+#include "Cp437.h"
+#include "Json.h"
+#include "PortProbe.h"
+#include "PortReport.h"
+#include "ProgramFile.h"
+#include "ProgramNumberOption.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the backups go must be a folder the user may write into; checked
+// before the controller is asked, so that nothing is read in vain.
+int CheckBackupFolder(const std::string& folder)
+{
+    std::error_code error;
+    const char* reason = nullptr;
+    if (!fs::is_directory(folder, error))
+        reason = fs::exists(folder, error) ? std::strerror(ENOTDIR) : std::strerror(ENOENT);
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        reason = std::strerror(errno);
+    if (!reason)
+        return ExitOk;
+    std::cerr << "zelctl: In den Sicherungsordner kann nicht geschrieben werden.\nzelctl: " << folder << ": " << reason
+              << '\n';
+    return ExitCannotCreate;
+}
+
+struct TBackup {
+    int Status = ExitOk;
+    std::string File; // the file written, "" when none was
+    uint16_t ProgramNumber = 0;
+    std::string TypeText; // condensed, UTF-8
+};
+
+// Reads the controller as LOAD does and saves its program as a new file in
+// folder, named after its type, program number and the time.
+TBackup BackUp(TControllerConnection& connection, const std::string& folder, uint16_t number)
+{
+    TZELFile document;
+    TBackup backup;
+    connection.UI().ShowsSuccess = false;
+    connection.UI().OnDocumentLoaded = [&connection, &document, &folder, &backup] {
+        const std::string name =
+            BackupFileName(document.GetTypeText(), document.GetProgramNumber(), connection.Environment().Clock());
+        const std::string file = (fs::path(folder) / name).string();
+        const int status = SaveProgramFile(document, file, false);
+        if (status == ExitOk) {
+            backup.File = file;
+            backup.ProgramNumber = document.GetProgramNumber();
+            backup.TypeText = Cp437ToUtf8(document.GetTypeText());
+        }
+        return status;
+    };
+    backup.Status = connection.ExitStatus(LoadProgram(connection.Environment(), document, number));
+    return backup;
+}
+
+std::string BackupJson(const TBackup& backup, int32_t port, const std::string& device)
+{
+    std::string json = PortJsonStart(port, device) + ", \"file\": ";
+    if (backup.File.empty())
+        return json + "null, \"exitStatus\": " + std::to_string(backup.Status) + "}";
+    return json + JsonString(backup.File) + ", \"programNumber\": " + std::to_string(backup.ProgramNumber) +
+           ", \"condensedTypeText\": " + JsonString(backup.TypeText) + ", \"exitStatus\": 0}";
+}
+
+void PrintBackup(const TBackup& backup, bool json, int32_t port, const std::string& device)
+{
+    if (json)
+        std::cout << BackupJson(backup, port, device);
+    else if (!backup.File.empty())
+        std::cout << backup.File << '\n';
+}
+
+// Every port that answers the identity request, one after the other; the
+// first failure is the exit status, 5 when no controller answered.
+int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_t number, bool json)
+{
+    int status = ExitOk;
+    bool found = false;
+    if (json)
+        std::cout << "{\"backups\": [";
+    for (const TPortProbe& probe : ProbePorts({})) {
+        if (!probe.Answered())
+            continue;
+        TControllerConnection connection(arguments);
+        connection.UseDevice(probe.Number, probe.Device);
+        const TBackup backup = BackUp(connection, folder, number);
+        if (json && found)
+            std::cout << ", ";
+        PrintBackup(backup, json, probe.Number, probe.Device);
+        found = true;
+        if (status == ExitOk)
+            status = backup.Status;
+    }
+    if (json)
+        std::cout << "]}\n";
+    if (found)
+        return status;
+    std::cerr << "zelctl: Keine Steuerung gefunden.\n";
+    return ExitLinkResult(ZELResult::NotReady);
+}
+
+int RunBackup(const std::vector<std::string>& args)
+{
+    const TArguments arguments(
+        args, ControllerOptions({{"--dir", true}, {"--number", true}, {"--probe", false}, {"--json", false}}), 0, 0);
+    const std::string folder = arguments.Value("--dir").value_or(".");
+    const uint16_t number = ProgramNumberOption(arguments).value_or(0);
+    const bool json = arguments.Has("--json");
+    if (arguments.Has("--probe") && (arguments.Has("--port") || arguments.Has("--device")))
+        throw EUsage("--probe sucht die Steuerungen selbst; --port und --device passen nicht dazu.");
+    if (const int status = CheckBackupFolder(folder); status != ExitOk)
+        return status;
+    if (arguments.Has("--probe"))
+        return BackUpProbed(arguments, folder, number, json);
+
+    TControllerConnection connection(arguments);
+    const TBackup backup = BackUp(connection, folder, number);
+    if (!backup.File.empty()) {
+        const TComPort& port = connection.Link().Port();
+        PrintBackup(backup, json, port.Device() == ComPortDevice(port.PortNumber()) ? port.PortNumber() : 0,
+                    port.Device());
+        if (json)
+            std::cout << '\n';
+    }
+    return backup.Status;
+}
+
+} // namespace
+
+const TCommand BackupCommand = {
+    "backup", RunBackup, "[--probe] [--dir DIR] [--number N] [--json] [VERBINDUNG]",
+    "Programm der Steuerung als neue Datei sichern",
+    "Liest das Programm der Steuerung wie LOAD und sichert es als neue Datei\n"
+    "DIR/<Typ>_<Programm-Nummer>_<JJJJ-MM-TT_hhmmss>.ZEL (der verdichtete Typtext;\n"
+    "Zeichen, die ein Dateiname nicht tragen kann, werden zu \"-\"). Eine vorhandene\n"
+    "Datei wird nie ersetzt. Gibt den Namen der Datei aus.\n"
+    "\n"
+    "  --dir DIR      Ordner der Sicherung (Standard: der aktuelle Ordner)\n"
+    "  --number N     Programm-Nummer der Anfrage (Standard: 0)\n"
+    "  --probe        jede Steuerung sichern, die auf die Kennungsanfrage antwortet\n"
+    "                 (wie ports --probe)\n"
+    "  --json         Ausgabe als JSON-Objekt\n"
+    "\n" CONNECTION_HELP "\n"
+    "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
+    "stderr; 5 auch: --probe fand keine Steuerung), 7 Zugriff verweigert\n"
+    "(Programm-Nummer mit --number angeben), 73 DIR nicht beschreibbar oder die\n"
+    "Datei gibt es schon, 74 Schreibfehler."};
