@@ -1,3 +1,4 @@
+#include "BackgroundProgram.h"
 #include "ComPort.h"
 #include "DefaultProgram.h"
 #include "DocumentFields.h"
@@ -5,7 +6,10 @@
 #include "ProcessName.h"
 #include "RowName.h"
 #include "RunProgram.h"
+#include "StatusRecording.h"
+#include "StatusTimestamp.h"
 #include "TestFiles.h"
+#include "WaitUntil.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +290,73 @@ TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
     EXPECT_TRUE(Contains(run.Out, "{\"name\": \"M128\", \"on\": "));
     EXPECT_TRUE(Contains(run.Out, "{\"name\": \"KT16\", \"value\": \""));
     EXPECT_EQ(Occurrences(run.Out, "\"value\": "), 16 + 16 + 48);
+}
+
+TEST_F(ZelctlLink, StatusJsonGivesRawValuesUnitsAndTheTimeOfThePoll)
+{
+    const TProgramRun run = Run({"status", "--json", "--kinds", "C,I", "--file", ProgramFile()});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_LT(run.Out.find("\"kind\": \"COUNTER\""), run.Out.find("\"kind\": \"INPUT\"")) << "in the order given";
+    EXPECT_FALSE(Contains(run.Out, "\"TIMER\""));
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"number\""), 16) << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"bit\""), 32);
+    const auto time = run.Out.find("\"time\": \"");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_TRUE(ParseIsoTimestamp(run.Out.substr(time + 9, 29)).has_value()) << run.Out.substr(time, 40);
+}
+
+// Rows until the signal, each readable, the counters as the simulator counts.
+TEST_F(ZelctlLink, StatusRecordAppendsARowPerPollUntilInterrupted)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--kinds", "C,T", "--device", Sim.SlavePath()}, Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 5; }));
+
+    const TProgramEnd end = zelctl.Stop(SIGINT);
+
+    EXPECT_EQ(end.ExitStatus, 0) << end.Err;
+    const TStatusRecording recording = ReadStatusRecording(csv, [](const std::string&) { return true; });
+    EXPECT_TRUE(recording.Warnings.empty());
+    ASSERT_EQ(recording.Names.size(), 32u);
+    EXPECT_EQ(recording.Names.front(), "C01");
+    EXPECT_EQ(recording.Names.back(), "T16");
+    ASSERT_GT(recording.TimesMs.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(recording.TimesMs.begin(), recording.TimesMs.end()));
+    EXPECT_TRUE(std::is_sorted(recording.Values[0].begin(), recording.Values[0].end())) << "C01 counts up";
+}
+
+// The cable is pulled: every row written so far is whole, and the exit
+// status is the link's result code.
+TEST_F(ZelctlLink, StatusRecordEndsWithTheLinksResultCodeWhenTheControllerFallsSilent)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--record", csv, "--device", Sim.SlavePath()},
+                              Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 3; }));
+
+    Sim.SetFault(TSimFault::Silence);
+    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+
+    EXPECT_EQ(end.ExitStatus, 5);
+    EXPECT_TRUE(Contains(end.Err, "Die ZEL ist nicht bereit.")) << end.Err;
+    const std::string bytes = ReadFileBytes(csv);
+    EXPECT_EQ(bytes.back(), '\n');
+    EXPECT_GE(ReadStatusRecording(csv, [](const std::string&) { return true; }).TimesMs.size(), 3u);
+}
+
+TEST_F(ZelctlLink, StatusRecordRefusesAFileThatIsNoRecordingAndAsksNothing)
+{
+    const std::string csv = Folder.Path("notes.csv");
+    WriteFileBytes(csv, "Name,Wert\nA,1\n");
+
+    const TProgramRun run = Run({"status", "--record", csv});
+
+    EXPECT_EQ(run.ExitStatus, 65);
+    EXPECT_TRUE(Contains(run.Err, csv + ", Zeile 1: keine Status-Aufzeichnung")) << run.Err;
+    EXPECT_EQ(ReadFileBytes(csv), "Name,Wert\nA,1\n");
+    EXPECT_EQ(Sim.BytesReceived(), 0);
 }
 
 TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)

@@ -1,0 +1,212 @@
+#include "StatusRecording.h"
+
+#include "StatusKinds.h"
+#include "StatusTimestamp.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string_view>
+
+namespace {
+
+constexpr const char* TimestampColumn = "timestamp";
+
+[[noreturn]] void RaiseAt(const std::string& path, std::size_t line, const std::string& what)
+{
+    throw EStatusRecording(path + ", Zeile " + std::to_string(line) + ": " + what);
+}
+
+[[noreturn]] void RaiseSystem(const std::string& path, int error)
+{
+    throw EStatusRecording(path + ": " + std::strerror(error), error);
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+        fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// The operand names of a header line; raises when it is not one.
+std::vector<std::string> HeaderNames(const std::string& path, std::string_view line)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    std::vector<std::string> names(fields.begin() + 1, fields.end());
+    const std::set<std::string> distinct(names.begin(), names.end());
+    const bool operands = std::all_of(names.begin(), names.end(),
+                                      [](const std::string& name) { return StatusKindOfName(name).has_value(); });
+    if (fields[0] != TimestampColumn || names.empty() || !operands || distinct.size() != names.size())
+        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
+    return names;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        RaiseSystem(path, errno);
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+        RaiseSystem(path, errno ? errno : EIO);
+    return bytes;
+}
+
+// One row into the columns kept; raises naming the line for a row that is
+// not one of this recording.
+void AddRow(const std::string& path, std::size_t lineNumber, std::string_view line,
+            const std::vector<std::size_t>& kept, std::size_t fieldCount, TStatusRecording& recording)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.size() != fieldCount)
+        RaiseAt(path, lineNumber,
+                std::to_string(fields.size()) + " statt " + std::to_string(fieldCount) + " Feldern");
+    const std::optional<int64_t> time = ParseIsoTimestamp(std::string(fields[0]));
+    if (!time)
+        RaiseAt(path, lineNumber, "\"" + std::string(fields[0]) + "\" ist kein Zeitstempel");
+    recording.TimesMs.push_back(*time);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::string_view field = fields[kept[k] + 1];
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (field.empty() || error != std::errc() || end != field.data() + field.size() || value > 65535)
+            RaiseAt(path, lineNumber,
+                    recording.Names[k] + ": \"" + std::string(field) + "\" ist kein Wert von 0 bis 65535");
+        recording.Values[k].push_back(static_cast<uint16_t>(value));
+    }
+}
+
+// Where the file's last line feed is, looking back from its end in pieces;
+// -1 when it has none.
+std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
+{
+    constexpr std::streamoff Piece = 65536;
+    std::string piece;
+    for (std::streamoff end = size; end > 0;) {
+        const std::streamoff start = std::max<std::streamoff>(end - Piece, 0);
+        piece.resize(static_cast<std::size_t>(end - start));
+        in.seekg(start);
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (const std::size_t at = piece.rfind('\n'); at != std::string::npos)
+            return start + static_cast<std::streamoff>(at);
+        end = start;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string StatusRecordingHeader(const std::vector<std::string>& names)
+{
+    std::string header = TimestampColumn;
+    for (const std::string& name : names)
+        header += "," + name;
+    return header;
+}
+
+TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std::string>& names)
+    : FPath(path), FColumns(names.size())
+{
+    const std::string header = StatusRecordingHeader(names);
+    std::error_code ignored;
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path, ignored));
+    bool needsHeader = true;
+    bool needsLineEnd = false;
+    if (std::filesystem::exists(path, ignored) && size > 0) {
+        std::ifstream in(path, std::ios::binary);
+        std::string first;
+        if (!in || !std::getline(in, first))
+            RaiseSystem(path, errno ? errno : EIO);
+        HeaderNames(path, first);
+        if (first != header)
+            RaiseAt(path, 1, "die Aufzeichnung hat andere Operanden als gewählt (--kinds, --file)");
+        in.clear();
+        const std::streamoff lineEnd = LastLineEnd(in, size);
+        if (lineEnd < 0) {
+            needsLineEnd = true;
+        } else if (lineEnd + 1 < size) {
+            FWarnings.push_back(path + ": unvollständige letzte Zeile einer unterbrochenen Aufzeichnung entfernt");
+            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lineEnd + 1));
+        }
+        needsHeader = false;
+    }
+    FFile = std::fopen(path.c_str(), "ab");
+    if (!FFile)
+        RaiseSystem(path, errno);
+    if (needsHeader)
+        Write(header + "\n");
+    else if (needsLineEnd)
+        Write("\n");
+}
+
+TStatusRecorder::~TStatusRecorder()
+{
+    if (FFile)
+        std::fclose(FFile);
+}
+
+void TStatusRecorder::Append(const std::string& timestamp, const std::vector<uint16_t>& values)
+{
+    FRow.assign(timestamp);
+    char number[8];
+    for (std::size_t i = 0; i < FColumns; ++i) {
+        const auto [end, error] = std::to_chars(number, number + sizeof number, i < values.size() ? values[i] : 0);
+        FRow += ',';
+        FRow.append(number, end);
+    }
+    FRow += '\n';
+    Write(FRow);
+}
+
+void TStatusRecorder::Write(const std::string& text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), FFile) != text.size() || std::fflush(FFile) != 0)
+        RaiseSystem(FPath, errno ? errno : EIO);
+}
+
+TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep)
+{
+    const std::string bytes = ReadWholeFile(path);
+    const std::string_view text(bytes);
+    std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos)
+        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
+    auto lineAt = [&text](std::size_t start, std::size_t end) {
+        std::string_view line = text.substr(start, end - start);
+        return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    };
+    const std::vector<std::string> names = HeaderNames(path, lineAt(0, lineEnd));
+    TStatusRecording recording;
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (keep(names[i])) {
+            kept.push_back(i);
+            recording.Names.push_back(names[i]);
+        }
+    recording.Values.resize(kept.size());
+    std::size_t lineNumber = 1;
+    for (std::size_t start = lineEnd + 1; start < text.size(); start = lineEnd + 1) {
+        ++lineNumber;
+        lineEnd = text.find('\n', start);
+        if (lineEnd == std::string_view::npos) {
+            recording.Warnings.push_back(path + ", Zeile " + std::to_string(lineNumber) +
+                                         ": unvollständige letzte Zeile übersprungen");
+            break;
+        }
+        AddRow(path, lineNumber, lineAt(start, lineEnd), kept, names.size() + 1, recording);
+    }
+    return recording;
+}
