@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -370,6 +371,43 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
     EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": "));
+}
+
+// Not on a terminal, each poll's view is written whole, for 80 x 24.
+TEST_F(ZelctlLink, StatusWatchThroughAPipeWritesEachViewForEightyByTwentyFour)
+{
+    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--watch", "--kinds", "C,M,K", "--device", Sim.SlavePath()},
+                              Folder.Path());
+    std::vector<std::string> lines;
+    while (lines.size() < 48)
+        lines.push_back(zelctl.ReadLine());
+    zelctl.Stop(SIGINT);
+
+    for (std::size_t view = 0; view < 2; ++view) {
+        EXPECT_TRUE(Contains(lines[24 * view], Document.GetTypeText())) << lines[24 * view];
+        EXPECT_EQ(lines[24 * view + 1], "Zustand 0x00: Es liegt kein besonderer Zustand der ZEL vor.");
+        EXPECT_EQ(lines[24 * view + 3].substr(0, 7), "COUNTER");
+        EXPECT_EQ(lines[24 * view + 23], "Kein Platz für MARKER: Terminal vergrößern oder --kinds M");
+    }
+}
+
+// However slow the machine, an interval of 300 ms allows no more polls than
+// the time passed holds.
+TEST_F(ZelctlLink, StatusIntervalSpacesThePolls)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    const auto start = std::chrono::steady_clock::now();
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--interval", "300", "--kinds", "I", "--device", Sim.SlavePath()},
+                              Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") >= 4; }));
+    zelctl.Stop(SIGINT);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    const auto rows = ReadStatusRecording(csv, [](const std::string&) { return true; }).TimesMs;
+    EXPECT_LE(static_cast<int64_t>(rows.size()), 1 + elapsed / std::chrono::milliseconds(300));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i] - rows[i - 1], 290) << "row " << i;
 }
 
 TEST_F(ZelctlLink, StatusStopsAtASpecialState)

@@ -5,6 +5,7 @@
 #include "WatchView.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +38,7 @@ void TStatusOutputs::Begin(const TIdentityBlock& identity)
 {
     FIdentity = identity;
     if (FOptions.Watch && !FOptions.Json)
-        FView = std::make_unique<TWatchView>(std::cout);
+        FView = std::make_unique<TWatchView>(std::cout, isatty(STDOUT_FILENO) == 1);
     else if (!FOptions.Json && !FOptions.Watch && FOptions.RecordPath)
         PrintIdentity(std::cout, identity);
 }
