@@ -65,26 +65,38 @@ std::string ReadWholeFile(const std::string& path)
 }
 
 // One row into the columns kept; raises naming the line for a row that is
-// not one of this recording.
+// not one of this recording. column[i] is the index among the kept columns of
+// field i + 1, or -1.
 void AddRow(const std::string& path, std::size_t lineNumber, std::string_view line,
-            const std::vector<std::size_t>& kept, std::size_t fieldCount, TStatusRecording& recording)
+            const std::vector<int>& column, TStatusRecording& recording)
 {
-    const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != fieldCount)
-        RaiseAt(path, lineNumber,
-                std::to_string(fields.size()) + " statt " + std::to_string(fieldCount) + " Feldern");
-    const std::optional<int64_t> time = ParseIsoTimestamp(std::string(fields[0]));
-    if (!time)
-        RaiseAt(path, lineNumber, "\"" + std::string(fields[0]) + "\" ist kein Zeitstempel");
-    recording.TimesMs.push_back(*time);
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const std::string_view field = fields[kept[k] + 1];
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (field.empty() || error != std::errc() || end != field.data() + field.size() || value > 65535)
-            RaiseAt(path, lineNumber,
-                    recording.Names[k] + ": \"" + std::string(field) + "\" ist kein Wert von 0 bis 65535");
-        recording.Values[k].push_back(static_cast<uint16_t>(value));
+    const char* field = line.data();
+    const char* const end = line.data() + line.size();
+    std::size_t fields = 0;
+    for (;; ++fields) {
+        const char* comma = static_cast<const char*>(std::memchr(field, ',', static_cast<std::size_t>(end - field)));
+        const char* const fieldEnd = comma ? comma : end;
+        if (fields == 0) {
+            const std::optional<int64_t> time = ParseIsoTimestamp(std::string(field, fieldEnd));
+            if (!time)
+                RaiseAt(path, lineNumber, "\"" + std::string(field, fieldEnd) + "\" ist kein Zeitstempel");
+            recording.TimesMs.push_back(*time);
+        } else if (fields <= column.size() && column[fields - 1] >= 0) {
+            const auto k = static_cast<std::size_t>(column[fields - 1]);
+            unsigned value = 0;
+            const auto [parsed, error] = std::from_chars(field, fieldEnd, value);
+            if (field == fieldEnd || error != std::errc() || parsed != fieldEnd || value > 65535)
+                RaiseAt(path, lineNumber,
+                        recording.Names[k] + ": \"" + std::string(field, fieldEnd) + "\" ist kein Wert von 0 bis 65535");
+            recording.Values[k].push_back(static_cast<uint16_t>(value));
+        }
+        if (!comma)
+            break;
+        field = comma + 1;
+    }
+    if (fields != column.size()) {
+        recording.TimesMs.pop_back();
+        RaiseAt(path, lineNumber, std::to_string(fields + 1) + " statt " + std::to_string(column.size() + 1) + " Feldern");
     }
 }
 
@@ -190,13 +202,13 @@ TStatusRecording ReadStatusRecording(const std::string& path, const std::functio
     };
     const std::vector<std::string> names = HeaderNames(path, lineAt(0, lineEnd));
     TStatusRecording recording;
-    std::vector<std::size_t> kept;
+    std::vector<int> column(names.size(), -1);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (keep(names[i])) {
-            kept.push_back(i);
+            column[i] = static_cast<int>(recording.Names.size());
             recording.Names.push_back(names[i]);
         }
-    recording.Values.resize(kept.size());
+    recording.Values.resize(recording.Names.size());
     std::size_t lineNumber = 1;
     for (std::size_t start = lineEnd + 1; start < text.size(); start = lineEnd + 1) {
         ++lineNumber;
@@ -206,7 +218,7 @@ TStatusRecording ReadStatusRecording(const std::string& path, const std::functio
                                          ": unvollständige letzte Zeile übersprungen");
             break;
         }
-        AddRow(path, lineNumber, lineAt(start, lineEnd), kept, names.size() + 1, recording);
+        AddRow(path, lineNumber, lineAt(start, lineEnd), column, recording);
     }
     return recording;
 }

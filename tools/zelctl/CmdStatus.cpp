@@ -2,6 +2,7 @@
 #include "ControllerConnection.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
+#include "KindsOption.h"
 #include "ProgramFile.h"
 #include "StatusOutputs.h"
 #include "StopSignal.h"
@@ -38,13 +39,7 @@ TStatusOptions StatusOptions(const TArguments& arguments)
     options.IntervalMs = arguments.IntegerValue("--interval").value_or(0);
     if (options.IntervalMs < 0)
         throw EUsage("Das Intervall (--interval) darf nicht negativ sein.");
-    if (const auto kinds = arguments.Value("--kinds")) {
-        const auto parsed = ParseStatusKinds(*kinds);
-        if (!parsed)
-            throw EUsage("--kinds erwartet Buchstaben aus I,O,M,F,C,T,K durch Kommas getrennt, jeden einmal, nicht \"" +
-                         *kinds + "\".");
-        options.Kinds = *parsed;
-    }
+    options.Kinds = KindsOption(arguments);
     return options;
 }
 
@@ -162,8 +157,7 @@ const TCommand StatusCommand = {
     "                  und der Rohwert jedes gewählten Operanden (sofort geschrieben)\n"
     "  --interval MS   höchstens eine Abfrage je MS Millisekunden (Standard: so\n"
     "                  schnell die Steuerung antwortet)\n"
-    "  --kinds LISTE   nur diese Operandenarten, z. B. I,O,C (I Eingänge, O Ausgänge,\n"
-    "                  M Merker, F Flags, C Zähler, T Timer, K Konstanten)\n"
+    KINDS_HELP
     "\n" CONNECTION_HELP "\n"
     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
     "stderr), 9 die Steuerung meldet einen besonderen Zustand, 65 CSV ist keine\n"
