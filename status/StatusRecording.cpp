@@ -49,19 +49,74 @@ std::vector<std::string> HeaderNames(const std::string& path, std::string_view l
     return names;
 }
 
-std::string ReadWholeFile(const std::string& path)
+// The lines of a file, read in pieces so that a recording of any length
+// needs no more memory than a piece and its values.
+class TLineReader {
+public:
+    explicit TLineReader(const std::string& path) : FPath(path), FIn(path, std::ios::binary)
+    {
+        if (!FIn)
+            RaiseSystem(path, errno);
+    }
+
+    // The next line without its line feed (and a carriage return before it);
+    // complete is false for a last line that has no line feed. The view holds
+    // until the next call. False at the end of the file.
+    bool Next(std::string_view& line, bool& complete)
+    {
+        for (;;) {
+            const std::size_t end = FBuffer.find('\n', FStart);
+            if (end != std::string::npos) {
+                line = std::string_view(FBuffer).substr(FStart, end - FStart);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                FStart = end + 1;
+                complete = true;
+                return true;
+            }
+            if (!Fill()) {
+                complete = false;
+                line = std::string_view(FBuffer).substr(FStart);
+                FStart = FBuffer.size();
+                return !line.empty();
+            }
+        }
+    }
+
+private:
+    bool Fill()
+    {
+        constexpr std::size_t Piece = 1 << 20;
+        FBuffer.erase(0, FStart);
+        FStart = 0;
+        const std::size_t kept = FBuffer.size();
+        FBuffer.resize(kept + Piece);
+        FIn.read(FBuffer.data() + kept, static_cast<std::streamsize>(Piece));
+        const auto got = static_cast<std::size_t>(FIn.gcount());
+        FBuffer.resize(kept + got);
+        if (FIn.bad())
+            RaiseSystem(FPath, errno ? errno : EIO);
+        return got > 0;
+    }
+
+    std::string FPath;
+    std::ifstream FIn;
+    std::string FBuffer;
+    std::size_t FStart = 0;
+};
+
+// Room for as many rows as the file holds when the rest are as long as the
+// first, so that the columns are not copied as they grow.
+void Reserve(TStatusRecording& recording, const std::string& path, std::size_t rowBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        RaiseSystem(path, errno);
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-        RaiseSystem(path, errno ? errno : EIO);
-    return bytes;
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (ignored || rowBytes == 0)
+        return;
+    const auto rows = static_cast<std::size_t>(size / rowBytes) + 16;
+    recording.TimesMs.reserve(rows);
+    for (std::vector<uint16_t>& values : recording.Values)
+        values.reserve(rows);
 }
 
 // One row into the columns kept; raises naming the line for a row that is
@@ -74,8 +129,11 @@ void AddRow(const std::string& path, std::size_t lineNumber, std::string_view li
     const char* const end = line.data() + line.size();
     std::size_t fields = 0;
     for (;; ++fields) {
-        const char* comma = static_cast<const char*>(std::memchr(field, ',', static_cast<std::size_t>(end - field)));
-        const char* const fieldEnd = comma ? comma : end;
+        // Fields are a few characters long: a plain scan beats a call per field.
+        const char* fieldEnd = field;
+        while (fieldEnd != end && *fieldEnd != ',')
+            ++fieldEnd;
+        const bool comma = fieldEnd != end;
         if (fields == 0) {
             const std::optional<int64_t> time = ParseIsoTimestamp(std::string(field, fieldEnd));
             if (!time)
@@ -92,7 +150,7 @@ void AddRow(const std::string& path, std::size_t lineNumber, std::string_view li
         }
         if (!comma)
             break;
-        field = comma + 1;
+        field = fieldEnd + 1;
     }
     if (fields != column.size()) {
         recording.TimesMs.pop_back();
@@ -191,16 +249,12 @@ void TStatusRecorder::Write(const std::string& text)
 
 TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep)
 {
-    const std::string bytes = ReadWholeFile(path);
-    const std::string_view text(bytes);
-    std::size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string_view::npos)
+    TLineReader lines(path);
+    std::string_view line;
+    bool complete = false;
+    if (!lines.Next(line, complete) || !complete)
         RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
-    auto lineAt = [&text](std::size_t start, std::size_t end) {
-        std::string_view line = text.substr(start, end - start);
-        return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-    };
-    const std::vector<std::string> names = HeaderNames(path, lineAt(0, lineEnd));
+    const std::vector<std::string> names = HeaderNames(path, line);
     TStatusRecording recording;
     std::vector<int> column(names.size(), -1);
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -209,16 +263,15 @@ TStatusRecording ReadStatusRecording(const std::string& path, const std::functio
             recording.Names.push_back(names[i]);
         }
     recording.Values.resize(recording.Names.size());
-    std::size_t lineNumber = 1;
-    for (std::size_t start = lineEnd + 1; start < text.size(); start = lineEnd + 1) {
-        ++lineNumber;
-        lineEnd = text.find('\n', start);
-        if (lineEnd == std::string_view::npos) {
+    for (std::size_t lineNumber = 2; lines.Next(line, complete); ++lineNumber) {
+        if (!complete) {
             recording.Warnings.push_back(path + ", Zeile " + std::to_string(lineNumber) +
                                          ": unvollständige letzte Zeile übersprungen");
             break;
         }
-        AddRow(path, lineNumber, lineAt(start, lineEnd), column, recording);
+        if (lineNumber == 2)
+            Reserve(recording, path, line.size() + 1);
+        AddRow(path, lineNumber, line, column, recording);
     }
     return recording;
 }
