@@ -445,6 +445,61 @@ INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSilence,
                                          TSilenceRow {"Status", {"status"}}),
                          RowName());
 
+struct TJsonRow {
+    std::string Name;
+    std::vector<std::string> Args;
+    std::string Expected; // the line without the braces around it
+};
+
+class ZelctlJson : public ZelctlLink, public testing::WithParamInterface<TJsonRow> {};
+
+// One JSON object on one line of stdout, whatever the outcome; failures go
+// to stderr as well.
+TEST_P(ZelctlJson, GivesTheOutcomeAsOneObject)
+{
+    std::vector<std::string> args = GetParam().Args;
+    std::replace(args.begin(), args.end(), std::string("FILE"), ProgramFile());
+    std::replace(args.begin(), args.end(), std::string("NEW"), Folder.Path("Neu.ZEL"));
+    Sim.SetTypeText("ZEL-32/N3,V9.5");
+    if (GetParam().Name.find("Silent") != std::string::npos)
+        Sim.SetFault(TSimFault::Silence);
+    if (GetParam().Name.find("Refused") != std::string::npos)
+        Sim.SetProgramNumber(4660);
+    std::string expected = GetParam().Expected;
+    if (const auto at = expected.find("DEVICE"); at != std::string::npos)
+        expected.replace(at, 6, Sim.SlavePath());
+
+    const TProgramRun run = Run(args);
+
+    EXPECT_EQ(run.Out, "{" + expected + "}\n");
+    const bool failed = run.ExitStatus != 0;
+    EXPECT_EQ(failed, !run.Err.empty()) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ZelctlJson,
+    testing::Values(
+        TJsonRow {"Info", {"info", "--json"},
+                  "\"command\": \"info\", \"exitStatus\": 0, \"messages\": [], \"identity\": {\"stateByte\": 0, "
+                  "\"state\": 0, \"stateText\": \"Es liegt kein besonderer Zustand der ZEL vor.\", \"typeText\": "
+                  "\"ZEL-32/N3,V9.5  \", \"secondText\": \"ZELSIM          \", \"condensedTypeText\": \"ZEL-32/N3,V9.5\"}"},
+        TJsonRow {"DumpVerify", {"dump", "FILE", "--verify", "--json"},
+                  "\"command\": \"dump\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich zur "
+                  "ZEL-Steuerung übertragen!\", \"Dieser Vergleich war positiv!\"]"},
+        TJsonRow {"Load", {"load", "NEW", "--json"},
+                  "\"command\": \"load\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich aus der "
+                  "ZEL-Steuerung gelesen!\"]"},
+        TJsonRow {"LoadRefused", {"load", "NEW", "--json"},
+                  "\"command\": \"load\", \"exitStatus\": 7, \"messages\": [\"Die ZEL hat den Zugriff verweigert.\"], "
+                  "\"resultCode\": 7"},
+        TJsonRow {"Init", {"init", "--json"},
+                  "\"command\": \"init\", \"exitStatus\": 0, \"messages\": [\"Die ZEL-Steuerung wurde erfolgreich "
+                  "initialisiert!\"]"},
+        TJsonRow {"InitSilent", {"init", "--json"},
+                  "\"command\": \"init\", \"exitStatus\": 5, \"messages\": [\"Die ZEL ist nicht bereit.\"], "
+                  "\"resultCode\": 5, \"detail\": \"DEVICE\""}),
+    RowName());
+
 TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)
 {
     TZELSimulator second;

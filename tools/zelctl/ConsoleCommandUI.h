@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandJson.h"
 #include "ControllerCommands.h"
 #include "ExitCodes.h"
 #include "TransferProgress.h"
@@ -21,6 +22,9 @@ public:
     // Shows what STATUS found: the identity block, and status blocks from
     // fetch, which is empty when the controller reports a special state.
     std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
+    // When set, what would go to stdout goes into it (--json); failures
+    // still go to stderr as well.
+    TCommandJson* Json = nullptr;
     // When set and true, a failed link is not reported (watching that a stop
     // signal ended).
     std::function<bool()> LinkResultSilenced;
