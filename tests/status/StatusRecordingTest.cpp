@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -80,6 +82,23 @@ TEST_F(StatusRecordingTest, AppendingRefusesOtherOperandsAndLeavesTheFile)
         EXPECT_EQ(error.ErrorCode(), 0);
     }
     EXPECT_EQ(ReadFileBytes(Path), Header + Row1);
+}
+
+// A full disk: the row that does not fit is reported with the system's
+// reason, and the rows before it stay whole.
+TEST_F(StatusRecordingTest, ARowThatCannotBeWrittenRaisesWithTheSystemsReason)
+{
+    TStatusRecorder recorder(Path, {"I01", "C01", "KT16"});
+    recorder.Append("2026-12-14T10:00:00.000+01:00", {1, 65535, 7});
+    const TFileSizeLimit limit(Header.size() + Row1.size() + 10);
+    try {
+        recorder.Append("2026-12-14T09:00:00.250Z", {0, 12, 7});
+        FAIL() << "a row beyond the limit was written";
+    } catch (const EStatusRecording& error) {
+        EXPECT_EQ(error.ErrorCode(), EFBIG) << error.Message();
+        EXPECT_EQ(error.Message(), Path + ": " + std::strerror(EFBIG));
+    }
+    EXPECT_EQ(ReadStatusRecording(Path, KeepAll).TimesMs.size(), 1u) << "the cut row is the half-written last one";
 }
 
 TEST_F(StatusRecordingTest, ReadingSkipsAHalfWrittenLastRowWithAWarning)
