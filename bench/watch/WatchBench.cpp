@@ -39,48 +39,71 @@ bool AllColumns(const std::string&)
     return true;
 }
 
+// The median time of ten polls, divided by ten: timestamps have whole
+// milliseconds, a single period of 18.3 ms would read as 18 or 19.
 double MedianPeriodSeconds(const std::vector<int64_t>& timesMs)
 {
     std::vector<int64_t> periods;
-    for (std::size_t i = 1; i < timesMs.size(); ++i)
-        periods.push_back(timesMs[i] - timesMs[i - 1]);
+    for (std::size_t i = 10; i < timesMs.size(); ++i)
+        periods.push_back(timesMs[i] - timesMs[i - 10]);
     const auto middle = periods.begin() + static_cast<std::ptrdiff_t>(periods.size() / 2);
     std::nth_element(periods.begin(), middle, periods.end());
-    return static_cast<double>(*middle) / 1000.0;
+    return static_cast<double>(*middle) / 10000.0;
 }
 
-// zelctl status --record of every kind against a simulated controller that
-// answers at the line rate, for six seconds; the rate from the rows'
-// timestamps, leaving out the first second, over the whole run and from the
-// median period (which the load of a busy machine hardly moves).
-void BM_RecordRateAgainstSimulator(benchmark::State& state)
+// The poll rate from the polls' timestamps, leaving out the first second:
+// over the whole run and from the median period (which the load of a busy
+// machine hardly moves), also as fractions of the line-limited rate.
+void SetRateCounters(benchmark::State& state, std::vector<int64_t> times)
 {
-    const std::string folder = BenchFolder();
-    const std::string csv = folder + "/rec.csv";
-    TZELSimulator sim;
-    sim.SetPacing(true);
-    for (auto _ : state) {
-        TBackgroundProgram zelctl(ZELCTL_PATH, {"status", "--record", csv, "--device", sim.SlavePath()}, folder);
-        std::this_thread::sleep_for(std::chrono::seconds(6));
-        zelctl.Stop(SIGINT);
-    }
-    std::vector<int64_t> times = ReadStatusRecording(csv, AllColumns).TimesMs;
-    fs::remove_all(folder);
     const auto warmUp = std::find_if(times.begin(), times.end(),
                                      [&times](int64_t ms) { return ms - times.front() >= 1000; });
     times.erase(times.begin(), warmUp);
-    if (times.size() < 10) {
-        state.SkipWithError("too few rows recorded");
+    if (times.size() < 20) {
+        state.SkipWithError("too few polls");
         return;
     }
     const double seconds = static_cast<double>(times.back() - times.front()) / 1000.0;
     const double rate = static_cast<double>(times.size() - 1) / seconds;
-    state.counters["rows"] = static_cast<double>(times.size());
+    state.counters["polls"] = static_cast<double>(times.size());
     state.counters["polls_per_s"] = rate;
     state.counters["line_fraction"] = rate / LinePollsPerSecond;
     state.counters["median_fraction"] = 1.0 / MedianPeriodSeconds(times) / LinePollsPerSecond;
 }
-BENCHMARK(BM_RecordRateAgainstSimulator)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// zelctl status polling every kind from a simulated controller that answers
+// at the line rate, for six seconds: with --record (the polls' times from
+// the rows), or, as the measure of what the machine allows, with --json
+// alone (the times from its lines).
+void BM_PollRateAgainstSimulator(benchmark::State& state)
+{
+    const bool record = state.range(0) != 0;
+    const std::string folder = BenchFolder();
+    const std::string csv = folder + "/rec.csv";
+    TZELSimulator sim;
+    sim.SetPacing(true);
+    std::vector<int64_t> times;
+    for (auto _ : state) {
+        const std::vector<std::string> args =
+            record ? std::vector<std::string> {"status", "--record", csv, "--device", sim.SlavePath()}
+                   : std::vector<std::string> {"status", "--watch", "--json", "--device", sim.SlavePath()};
+        TBackgroundProgram zelctl(ZELCTL_PATH, args, folder);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string line = record ? std::string() : zelctl.ReadLine(1000);
+            if (record)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            else if (const auto at = line.find("\"time\": \""); at != std::string::npos)
+                times.push_back(ParseIsoTimestamp(line.substr(at + 9, 29)).value_or(0));
+        }
+        zelctl.Stop(SIGINT);
+    }
+    if (record)
+        times = ReadStatusRecording(csv, AllColumns).TimesMs;
+    fs::remove_all(folder);
+    SetRateCounters(state, times);
+}
+BENCHMARK(BM_PollRateAgainstSimulator)->ArgName("record")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A one-hour recording at the full poll rate: 200,000 rows of every operand
 // of the simulator's animated status block, one row every 18.3 ms.
