@@ -1,6 +1,7 @@
 #include "BackgroundProgram.h"
 #include "PlotScene.h"
 #include "PlotTrace.h"
+#include "RowName.h"
 #include "RunProgram.h"
 #include "StatusKinds.h"
 #include "StatusTimestamp.h"
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  65, "Zeile 2: 2 statt 3 Feldern"},
                     TBadPlotRow {"TextInANumberColumn", "timestamp,I01,C01\n2026-12-14T10:00:00.000Z,1,x\n", 65,
                                  "Zeile 2: C01: \"x\" ist kein Wert von 0 bis 65535"}),
-    [](const testing::TestParamInfo<TBadPlotRow>& info) { return info.param.Name; });
+    RowName());
 
 TEST_F(ZelctlPlot, AHalfWrittenLastRowIsSkippedWithAWarning)
 {
