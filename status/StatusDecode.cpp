@@ -61,6 +61,24 @@ std::string FormatStatusValue(const TStatusBlock& block, const std::string& week
     }
 }
 
+int32_t StatusStateOffset(TStatusKind kind)
+{
+    static const int32_t offsets[] = {0, 4, 8, 24, 28, 30, -1};
+    return kind <= skConstant ? offsets[kind] : -1;
+}
+
+int32_t StatusValueOffset(TStatusKind kind)
+{
+    static const int32_t offsets[] = {-1, -1, -1, -1, 32, 64, 96};
+    return kind <= skConstant ? offsets[kind] : -1;
+}
+
+uint16_t StatusValueWord(const TStatusBlock& block, int32_t offset, int32_t index)
+{
+    const int64_t first = static_cast<int64_t>(offset) + 2 * static_cast<int64_t>(index);
+    return offset < 0 || first < 0 || first >= BlockSize - 1 ? 0 : StatusWord(block, static_cast<int32_t>(first));
+}
+
 std::string StatusKindCaption(int kind)
 {
     static const std::array<const char*, StatusKindCount> captions = {

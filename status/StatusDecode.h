@@ -24,6 +24,13 @@ bool StatusBitSet(const TStatusBlock& block, int32_t offset, int32_t index);
 // weekdayText gives the day names of vfWeekdayTime.
 std::string FormatStatusValue(const TStatusBlock& block, const std::string& weekdayText, int32_t offset,
                               int32_t index, int format);
+// Byte where the state bits of a kind start; -1 for constants, which have none.
+int32_t StatusStateOffset(TStatusKind kind);
+// Byte where the value words of a kind start; -1 for the kinds without values.
+int32_t StatusValueOffset(TStatusKind kind);
+// The unsigned 16-bit word of row index (from 0) of a kind whose words start
+// at byte offset (low byte first); 0 when the word lies outside the block.
+uint16_t StatusValueWord(const TStatusBlock& block, int32_t offset, int32_t index);
 // " INPUT" .. " CONSTANT"; "" for other numbers.
 std::string StatusKindCaption(int kind);
 // 2 kind + 1 when on, 2 kind when off for kinds 0..5; 12 for constants;

@@ -34,20 +34,39 @@ std::vector<TRowGroup> RowGroups(TStatusKind kind, const TZELFile& document)
     return {};
 }
 
-// Byte where the state bits of a kind start.
-int32_t StateOffset(TStatusKind kind)
-{
-    static const int32_t offsets[] = {0, 4, 8, 24, 28, 30};
-    return offsets[kind];
-}
-
 void UpdateState(TStatusRow& row, TStatusKind kind, const TStatusBlock& block, int32_t index)
 {
-    row.On = StatusBitSet(block, StateOffset(kind), index);
+    row.On = StatusBitSet(block, StatusStateOffset(kind), index);
     row.ImageIndex = StatusImageIndex(kind, row.On);
+    row.Raw = row.On ? 1 : 0;
+}
+
+// The format of a row's value word: T16 may hold the clock, constants have
+// a format each.
+int ValueFormat(TStatusKind kind, int32_t index, const TZELFile& document)
+{
+    switch (kind) {
+    case skTimer:
+        return index == 15 && document.GetClockFunctionFlag() ? vfWeekdayTime : vfSeconds;
+    case skConstant:
+        return document.GetConstantFormat(index);
+    default:
+        return vfNumber;
+    }
+}
+
+const char* FormatUnit(int format)
+{
+    static const char* const units[] = {StatusUnitNumber, StatusUnitTenths, StatusUnitWeekdayTime};
+    return format >= 0 && format <= vfWeekdayTime ? units[format] : StatusUnitNumber;
 }
 
 } // namespace
+
+const char* const StatusUnitBit = "bit";
+const char* const StatusUnitNumber = "number";
+const char* const StatusUnitTenths = "0.1 s";
+const char* const StatusUnitWeekdayTime = "weekday-time";
 
 std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& document)
 {
@@ -68,6 +87,8 @@ std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& documen
             if (hasValue)
                 row.Value = StatusInitialValueText;
             row.ImageIndex = kind == skConstant ? StatusConstantImageIndex : StatusNoImage;
+            if (hasValue)
+                row.Unit = FormatUnit(ValueFormat(kind, static_cast<int32_t>(rows.size() - 1), document));
         }
     return rows;
 }
@@ -77,24 +98,15 @@ void UpdateStatusRows(std::vector<TStatusRow>& rows, TStatusKind kind, const TSt
 {
     const bool clock = kind == skTimer && document.GetClockFunctionFlag();
     const std::string weekdays = clock || kind == skConstant ? document.GetWeekdayText() : std::string();
+    const int32_t valueOffset = StatusValueOffset(kind);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         TStatusRow& row = rows[i];
-        switch (kind) {
-        case skCounter:
+        if (kind != skConstant)
             UpdateState(row, kind, block, index);
-            row.Value = FormatStatusValue(block, weekdays, 32, index, vfNumber);
-            break;
-        case skTimer:
-            UpdateState(row, kind, block, index);
-            row.Value = FormatStatusValue(block, weekdays, 64, index, clock && index == 15 ? vfWeekdayTime : vfSeconds);
-            break;
-        case skConstant:
-            row.Value = FormatStatusValue(block, weekdays, 96, index, document.GetConstantFormat(index));
-            break;
-        default:
-            UpdateState(row, kind, block, index);
-            break;
+        if (valueOffset >= 0) {
+            row.Raw = StatusValueWord(block, valueOffset, index);
+            row.Value = FormatStatusValue(block, weekdays, valueOffset, index, ValueFormat(kind, index, document));
         }
     }
 }

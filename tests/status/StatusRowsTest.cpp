@@ -213,4 +213,33 @@ TEST_F(StatusRowsTest, EmptyDocumentRaisesEmpty)
     EXPECT_THROW(StatusRowNames(skInput, empty), EZELFileEmpty);
 }
 
+// Raw values are the state bit or the word as the block holds it; the unit
+// follows the value format of each row.
+TEST_F(StatusRowsTest, RawValuesAndUnitsFollowTheRowsFormat)
+{
+    Block[0] = 0x02;                           // I02 on
+    SetWord(32 + 2 * 3, 65535);                // C04
+    SetWord(64 + 2 * 15, 0xE000);              // T16
+    SetWord(96 + 2 * 1, 4321);                 // K02
+    ChangeImage(ClockDay, 0x80);
+    ChangeImage(ConstantFormats, 0x02 << 2);   // K02 weekday and time
+
+    const auto inputs = Updated(skInput);
+    const auto counters = Updated(skCounter);
+    const auto timers = Updated(skTimer);
+    const auto constants = Updated(skConstant);
+
+    EXPECT_EQ(inputs[0].Raw, 0);
+    EXPECT_EQ(inputs[1].Raw, 1);
+    EXPECT_STREQ(inputs[1].Unit, StatusUnitBit);
+    EXPECT_EQ(counters[3].Raw, 65535);
+    EXPECT_STREQ(counters[3].Unit, StatusUnitNumber);
+    EXPECT_STREQ(timers[0].Unit, StatusUnitTenths);
+    EXPECT_EQ(timers[15].Raw, 0xE000);
+    EXPECT_STREQ(timers[15].Unit, StatusUnitWeekdayTime);
+    EXPECT_EQ(constants[1].Raw, 4321);
+    EXPECT_STREQ(constants[1].Unit, StatusUnitWeekdayTime);
+    EXPECT_STREQ(constants[0].Unit, StatusUnitNumber);
+}
+
 } // namespace

@@ -1,6 +1,10 @@
+#include "BackgroundProgram.h"
 #include "ComPort.h"
 #include "ProcessName.h"
 #include "RowName.h"
+#include "StatusRecording.h"
+#include "StatusTimestamp.h"
+#include "WaitUntil.h"
 #include "ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +231,73 @@ TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
     EXPECT_EQ(Occurrences(run.Out, "\"value\": "), 16 + 16 + 48);
 }
 
+TEST_F(ZelctlLink, StatusJsonGivesRawValuesUnitsAndTheTimeOfThePoll)
+{
+    const TProgramRun run = Run({"status", "--json", "--kinds", "C,I", "--file", ProgramFile()});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_LT(run.Out.find("\"kind\": \"COUNTER\""), run.Out.find("\"kind\": \"INPUT\"")) << "in the order given";
+    EXPECT_FALSE(Contains(run.Out, "\"TIMER\""));
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"number\""), 16) << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"bit\""), 32);
+    const auto time = run.Out.find("\"time\": \"");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_TRUE(ParseIsoTimestamp(run.Out.substr(time + 9, 29)).has_value()) << run.Out.substr(time, 40);
+}
+
+// Rows until the signal, each readable, the counters as the simulator counts.
+TEST_F(ZelctlLink, StatusRecordAppendsARowPerPollUntilInterrupted)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--kinds", "C,T", "--device", Sim.SlavePath()}, Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 5; }));
+
+    const TProgramEnd end = zelctl.Stop(SIGINT);
+
+    EXPECT_EQ(end.ExitStatus, 0) << end.Err;
+    const TStatusRecording recording = ReadStatusRecording(csv, [](const std::string&) { return true; });
+    EXPECT_TRUE(recording.Warnings.empty());
+    ASSERT_EQ(recording.Names.size(), 32u);
+    EXPECT_EQ(recording.Names.front(), "C01");
+    EXPECT_EQ(recording.Names.back(), "T16");
+    ASSERT_GT(recording.TimesMs.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(recording.TimesMs.begin(), recording.TimesMs.end()));
+    EXPECT_TRUE(std::is_sorted(recording.Values[0].begin(), recording.Values[0].end())) << "C01 counts up";
+}
+
+// The cable is pulled: every row written so far is whole, and the exit
+// status is the link's result code.
+TEST_F(ZelctlLink, StatusRecordEndsWithTheLinksResultCodeWhenTheControllerFallsSilent)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--record", csv, "--device", Sim.SlavePath()},
+                              Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 3; }));
+
+    Sim.SetFault(TSimFault::Silence);
+    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+
+    EXPECT_EQ(end.ExitStatus, 5);
+    EXPECT_TRUE(Contains(end.Err, "Die ZEL ist nicht bereit.")) << end.Err;
+    const std::string bytes = ReadFileBytes(csv);
+    EXPECT_EQ(bytes.back(), '\n');
+    EXPECT_GE(ReadStatusRecording(csv, [](const std::string&) { return true; }).TimesMs.size(), 3u);
+}
+
+TEST_F(ZelctlLink, StatusRecordRefusesAFileThatIsNoRecordingAndAsksNothing)
+{
+    const std::string csv = Folder.Path("notes.csv");
+    WriteFileBytes(csv, "Name,Wert\nA,1\n");
+
+    const TProgramRun run = Run({"status", "--record", csv});
+
+    EXPECT_EQ(run.ExitStatus, 65);
+    EXPECT_TRUE(Contains(run.Err, csv + ", Zeile 1: keine Status-Aufzeichnung")) << run.Err;
+    EXPECT_EQ(ReadFileBytes(csv), "Name,Wert\nA,1\n");
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+}
+
 TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
 {
     Sim.SetPacing(true); // answers at the line's pace, as a controller gives them
@@ -236,6 +309,43 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
     EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": "));
+}
+
+// Not on a terminal, each poll's view is written whole, for 80 x 24.
+TEST_F(ZelctlLink, StatusWatchThroughAPipeWritesEachViewForEightyByTwentyFour)
+{
+    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--watch", "--kinds", "C,M,K", "--device", Sim.SlavePath()},
+                              Folder.Path());
+    std::vector<std::string> lines;
+    while (lines.size() < 48)
+        lines.push_back(zelctl.ReadLine());
+    zelctl.Stop(SIGINT);
+
+    for (std::size_t view = 0; view < 2; ++view) {
+        EXPECT_TRUE(Contains(lines[24 * view], Document.GetTypeText())) << lines[24 * view];
+        EXPECT_EQ(lines[24 * view + 1], "Zustand 0x00: Es liegt kein besonderer Zustand der ZEL vor.");
+        EXPECT_EQ(lines[24 * view + 3].substr(0, 7), "COUNTER");
+        EXPECT_EQ(lines[24 * view + 23], "Kein Platz für MARKER: Terminal vergrößern oder --kinds M");
+    }
+}
+
+// However slow the machine, an interval of 300 ms allows no more polls than
+// the time passed holds.
+TEST_F(ZelctlLink, StatusIntervalSpacesThePolls)
+{
+    const std::string csv = Folder.Path("rec.csv");
+    const auto start = std::chrono::steady_clock::now();
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--interval", "300", "--kinds", "I", "--device", Sim.SlavePath()},
+                              Folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") >= 4; }));
+    zelctl.Stop(SIGINT);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    const auto rows = ReadStatusRecording(csv, [](const std::string&) { return true; }).TimesMs;
+    EXPECT_LE(static_cast<int64_t>(rows.size()), 1 + elapsed / std::chrono::milliseconds(300));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i] - rows[i - 1], 290) << "row " << i;
 }
 
 TEST_F(ZelctlLink, StatusStopsAtASpecialState)
@@ -272,6 +382,61 @@ INSTANTIATE_TEST_SUITE_P(Commands, ZelctlSilence,
                                          TSilenceRow {"Verify", {"verify", "FILE"}}, TSilenceRow {"Init", {"init"}},
                                          TSilenceRow {"Status", {"status"}}),
                          RowName());
+
+struct TJsonRow {
+    std::string Name;
+    std::vector<std::string> Args;
+    std::string Expected; // the line without the braces around it
+};
+
+class ZelctlJson : public ZelctlLink, public testing::WithParamInterface<TJsonRow> {};
+
+// One JSON object on one line of stdout, whatever the outcome; failures go
+// to stderr as well.
+TEST_P(ZelctlJson, GivesTheOutcomeAsOneObject)
+{
+    std::vector<std::string> args = GetParam().Args;
+    std::replace(args.begin(), args.end(), std::string("FILE"), ProgramFile());
+    std::replace(args.begin(), args.end(), std::string("NEW"), Folder.Path("Neu.ZEL"));
+    Sim.SetTypeText("ZEL-32/N3,V9.5");
+    if (GetParam().Name.find("Silent") != std::string::npos)
+        Sim.SetFault(TSimFault::Silence);
+    if (GetParam().Name.find("Refused") != std::string::npos)
+        Sim.SetProgramNumber(4660);
+    std::string expected = GetParam().Expected;
+    if (const auto at = expected.find("DEVICE"); at != std::string::npos)
+        expected.replace(at, 6, Sim.SlavePath());
+
+    const TProgramRun run = Run(args);
+
+    EXPECT_EQ(run.Out, "{" + expected + "}\n");
+    const bool failed = run.ExitStatus != 0;
+    EXPECT_EQ(failed, !run.Err.empty()) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ZelctlJson,
+    testing::Values(
+        TJsonRow {"Info", {"info", "--json"},
+                  "\"command\": \"info\", \"exitStatus\": 0, \"messages\": [], \"identity\": {\"stateByte\": 0, "
+                  "\"state\": 0, \"stateText\": \"Es liegt kein besonderer Zustand der ZEL vor.\", \"typeText\": "
+                  "\"ZEL-32/N3,V9.5  \", \"secondText\": \"ZELSIM          \", \"condensedTypeText\": \"ZEL-32/N3,V9.5\"}"},
+        TJsonRow {"DumpVerify", {"dump", "FILE", "--verify", "--json"},
+                  "\"command\": \"dump\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich zur "
+                  "ZEL-Steuerung übertragen!\", \"Dieser Vergleich war positiv!\"]"},
+        TJsonRow {"Load", {"load", "NEW", "--json"},
+                  "\"command\": \"load\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich aus der "
+                  "ZEL-Steuerung gelesen!\"]"},
+        TJsonRow {"LoadRefused", {"load", "NEW", "--json"},
+                  "\"command\": \"load\", \"exitStatus\": 7, \"messages\": [\"Die ZEL hat den Zugriff verweigert.\"], "
+                  "\"resultCode\": 7"},
+        TJsonRow {"Init", {"init", "--json"},
+                  "\"command\": \"init\", \"exitStatus\": 0, \"messages\": [\"Die ZEL-Steuerung wurde erfolgreich "
+                  "initialisiert!\"]"},
+        TJsonRow {"InitSilent", {"init", "--json"},
+                  "\"command\": \"init\", \"exitStatus\": 5, \"messages\": [\"Die ZEL ist nicht bereit.\"], "
+                  "\"resultCode\": 5, \"detail\": \"DEVICE\""}),
+    RowName());
 
 TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)
 {

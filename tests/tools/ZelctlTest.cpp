@@ -566,7 +566,7 @@ TEST_F(Zelctl, EveryHelpLineFitsEightyColumns)
         if (line[2] != ' ') // not a summary below its command
             texts.push_back(Run({"help", line.substr(2, line.find(' ', 2) - 2)}).Out);
     texts.push_back(Run({"help", "help"}).Out);
-    EXPECT_EQ(texts.size(), 14u) << "the overview and the help of 12 commands and of help";
+    EXPECT_EQ(texts.size(), 15u) << "the overview and the help of 13 commands and of help";
     for (const std::string& text : texts) {
         EXPECT_FALSE(text.empty());
         std::istringstream in(text);

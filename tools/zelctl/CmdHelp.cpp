@@ -8,9 +8,9 @@
 namespace {
 
 // Every command of zelctl, in the order the overview lists them.
-const std::array<const TCommand*, 12> Commands = {&NewCommand,    &ShowCommand,   &CheckCommand, &DiffCommand,
-                                                  &PortsCommand,  &InfoCommand,   &DumpCommand,  &LoadCommand,
-                                                  &BackupCommand, &VerifyCommand, &InitCommand,  &StatusCommand};
+const std::array<const TCommand*, 13> Commands = {
+    &NewCommand,    &ShowCommand,   &CheckCommand, &DiffCommand,   &PortsCommand, &InfoCommand, &DumpCommand,
+    &LoadCommand,   &BackupCommand, &VerifyCommand, &InitCommand,  &StatusCommand, &PlotCommand};
 
 // Columns a UTF-8 text takes: one per character.
 std::size_t Columns(const std::string& text)

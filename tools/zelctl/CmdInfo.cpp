@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "ControllerConnection.h"
 #include "IdentityReport.h"
+#include "Json.h"
 
 #include <iostream>
 
@@ -8,17 +9,21 @@
 // special controller state is shown and gives exit status 9.
 int RunInfo(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, ControllerOptions({}), 0, 0);
+    const TArguments arguments(args, ControllerOptions({{"--json", false}}), 0, 0);
     TControllerConnection connection(arguments);
-    connection.UI().OnStatus = [](const TIdentityBlock& identity, const TStatusFetch&) {
-        PrintIdentity(std::cout, identity);
+    connection.UI().OnStatus = [&connection](const TIdentityBlock& identity, const TStatusFetch&) {
+        if (connection.UI().Json)
+            connection.UI().Json->Add("identity", "{" + IdentityJsonMembers(identity) + "}");
+        else
+            PrintIdentity(std::cout, identity);
     };
-    return connection.ExitStatus(ShowControllerStatus(connection.Environment()));
+    return RunWithJson(arguments, connection, "info",
+                       [&connection] { return connection.ExitStatus(ShowControllerStatus(connection.Environment())); });
 }
 
-const TCommand InfoCommand = {"info", RunInfo, "[VERBINDUNG]", "Kennung und Zustand der Steuerung anzeigen",
+const TCommand InfoCommand = {"info", RunInfo, "[--json] [VERBINDUNG]", "Kennung und Zustand der Steuerung anzeigen",
                               "Liest den Kennungsblock der Steuerung: Zustandsbyte mit seiner Meldung, Typtext,\n"
                               "zweiten Text und den verdichteten Typtext (wie LOAD ihn speichert).\n"
-                              "\n" CONNECTION_HELP "\n"
+                              "\n" JSON_HELP "\n" CONNECTION_HELP "\n"
                               "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
                               "stderr), 9 die Steuerung meldet einen besonderen Zustand."};

@@ -18,7 +18,7 @@ namespace {
 // file that appears meanwhile stays too.
 int RunLoad(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, ControllerOptions({{"--number", true}, {"--force", false}}), 1, 1);
+    const TArguments arguments(args, ControllerOptions({{"--number", true}, {"--force", false}, {"--json", false}}), 1, 1);
     const std::string& fileName = arguments.Positional(0);
     std::optional<uint16_t> number = ProgramNumberOption(arguments);
     const bool replace = arguments.Has("--force");
@@ -40,12 +40,14 @@ int RunLoad(const std::vector<std::string>& args)
     connection.UI().OnDocumentLoaded = [&document, &fileName, replace] {
         return SaveProgramFile(document, fileName, replace);
     };
-    return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
+    return RunWithJson(arguments, connection, "load", [&] {
+        return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
+    });
 }
 
 } // namespace
 
-const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [--force] [VERBINDUNG]",
+const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [--force] [--json] [VERBINDUNG]",
                               "Programm aus der Steuerung lesen (LOAD)",
                               "Liest das Programm der Steuerung wie LOAD: das Standardprogramm wird neu\n"
                               "erzeugt, das Abbild und der verdichtete Typtext der Steuerung kommen hinein, das\n"
@@ -55,7 +57,7 @@ const TCommand LoadCommand = {"load", RunLoad, "DATEI [--number N] [--force] [VE
                               "                 sie gibt, sonst 0)\n"
                               "  --force        eine vorhandene DATEI ersetzen (ohne --force bleibt sie, und\n"
                               "                 die Steuerung wird nicht gefragt)\n"
-                              "\n" CONNECTION_HELP "\n"
+                              JSON_HELP "\n" CONNECTION_HELP "\n"
                               "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
                               "stderr), 7 Zugriff verweigert (Programm-Nummer mit --number angeben), 73 DATEI\n"
                               "gibt es schon (ohne --force) oder ist nicht anlegbar, 74 Schreibfehler."};

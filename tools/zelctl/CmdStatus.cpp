@@ -2,15 +2,17 @@
 #include "ControllerConnection.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
-#include "IdentityReport.h"
+#include "KindsOption.h"
 #include "ProgramFile.h"
-#include "StatusReport.h"
+#include "StatusOutputs.h"
 #include "StopSignal.h"
 
-#include <iostream>
-#include <unistd.h>
+#include <chrono>
+#include <thread>
 
 namespace {
+
+using TSteadyClock = std::chrono::steady_clock;
 
 // The document whose counts and formats decode the block: --file, else the
 // default program of this installation.
@@ -26,111 +28,137 @@ int StatusDocument(const TArguments& arguments, const TControllerConnection& con
     return ExitOk;
 }
 
-class TStatusPrinter {
-public:
-    TStatusPrinter(const TArguments& arguments, const TZELFile& document)
-        : FJson(arguments.Has("--json")), FInPlace(arguments.Has("--watch") && isatty(STDOUT_FILENO) == 1),
-          FDocument(document)
-    {
-    }
-
-    // One snapshot; JSON as one line per snapshot, text redrawn from the top
-    // of the terminal when watching one.
-    void Print(const TIdentityBlock& identity, const TStatusBlock* block) const
-    {
-        if (FJson) {
-            std::cout << '{' << IdentityJsonMembers(identity);
-            if (block)
-                std::cout << ", " << StatusJsonMember(*block, FDocument);
-            std::cout << "}\n";
-        } else {
-            if (FInPlace)
-                std::cout << "\x1b[H\x1b[2J";
-            PrintIdentity(std::cout, identity);
-            if (block)
-                PrintStatusRows(std::cout, *block, FDocument);
-        }
-        std::cout.flush();
-    }
-
-private:
-    bool FJson;
-    bool FInPlace;
-    const TZELFile& FDocument;
-};
-
-// Prints the identity and each status block that fetch gives; watching goes
-// on until a stop signal has come.
-void PrintStatusBlocks(const TStatusPrinter& printer, bool watch, const TIdentityBlock& identity,
-                       const TStatusFetch& fetch)
+TStatusOptions StatusOptions(const TArguments& arguments)
 {
-    if (!fetch) {
-        printer.Print(identity, nullptr);
-        return;
+    TStatusOptions options;
+    options.Json = arguments.Has("--json");
+    options.Watch = arguments.Has("--watch");
+    options.RecordPath = arguments.Value("--record");
+    if (options.RecordPath && options.RecordPath->empty())
+        throw EUsage("Die Option --record erwartet einen Dateinamen.");
+    options.IntervalMs = arguments.IntegerValue("--interval").value_or(0);
+    if (options.IntervalMs < 0)
+        throw EUsage("Das Intervall (--interval) darf nicht negativ sein.");
+    options.Kinds = KindsOption(arguments);
+    return options;
+}
+
+// Waits until due, in short steps so that a stop signal ends the wait soon;
+// false when one has come.
+bool WaitUntil(TSteadyClock::time_point due)
+{
+    while (StopSignal() == 0) {
+        const auto now = TSteadyClock::now();
+        if (now >= due)
+            return true;
+        std::this_thread::sleep_for(std::min<TSteadyClock::duration>(due - now, std::chrono::milliseconds(20)));
     }
+    return false;
+}
+
+// Shows each status block that fetch gives; polling goes on until a stop
+// signal has come, a fetch has failed or a row could not be recorded. With an
+// interval, the answer to the request kept on the line is as old as the wait
+// and is dropped for a fresh one.
+void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TStatusFetch& fetch)
+{
+    const auto interval = std::chrono::milliseconds(options.IntervalMs);
     TStatusBlock block {};
-    while (fetch(block)) {
-        printer.Print(identity, &block);
-        if (!watch || StopSignal() != 0)
+    auto due = TSteadyClock::now();
+    for (int64_t polls = 0;; ++polls) {
+        if (interval.count() > 0 && polls > 0 && !(WaitUntil(due) && fetch(block)))
             break;
+        if (!fetch(block) || !outputs.Show(block, TWallClock::now()))
+            break;
+        if (!options.Polls() || StopSignal() != 0)
+            break;
+        due = std::max(due + interval, TSteadyClock::now());
     }
 }
 
-// A stop signal is how watching ends: true once one has come (it is taken).
+// A stop signal is how polling ends: true once one has come (it is taken).
 class TWatchStop {
 public:
-    explicit TWatchStop(bool watch) : FWatch(watch) {}
+    explicit TWatchStop(bool polls) : FPolls(polls) {}
     bool operator()()
     {
-        FStopped = FStopped || (FWatch && TakeStopSignal() != 0);
+        FStopped = FStopped || (FPolls && TakeStopSignal() != 0);
         return FStopped;
     }
 
 private:
-    bool FWatch;
+    bool FPolls;
     bool FStopped = false;
 };
 
 } // namespace
 
 // The controller's identity and state, then every operand kind decoded as
-// the status window shows it; --watch polls until interrupted.
+// the status window shows it; --watch and --record poll until interrupted.
 int RunStatus(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, ControllerOptions({{"--file", true}, {"--watch", false}, {"--json", false}}), 0,
-                               0);
+    const TArguments arguments(args,
+                               ControllerOptions({{"--file", true},
+                                                  {"--watch", false},
+                                                  {"--json", false},
+                                                  {"--record", true},
+                                                  {"--interval", true},
+                                                  {"--kinds", true}}),
+                               0, 0);
+    const TStatusOptions options = StatusOptions(arguments);
     TControllerConnection connection(arguments);
     TZELFile document;
     if (const int status = StatusDocument(arguments, connection, document); status != ExitOk)
         return status;
-    const TStatusPrinter printer(arguments, document);
-    const bool watch = arguments.Has("--watch");
+    std::unique_ptr<TStatusOutputs> outputs;
+    try {
+        outputs = std::make_unique<TStatusOutputs>(options, document);
+    } catch (const EStatusRecording& error) {
+        return ReportRecordingError(error);
+    }
 
     // The failure of the transaction a stop signal interrupted is not
     // reported, and zelctl ends with success.
-    TWatchStop stopped(watch);
+    TWatchStop stopped(options.Polls());
     connection.UI().LinkResultSilenced = [&stopped] { return stopped(); };
-    connection.UI().OnStatus = [&printer, watch](const TIdentityBlock& identity, const TStatusFetch& fetch) {
-        PrintStatusBlocks(printer, watch, identity, fetch);
+    connection.UI().OnStatus = [&options, &outputs](const TIdentityBlock& identity, const TStatusFetch& fetch) {
+        if (!fetch) {
+            outputs->ShowIdentity(identity);
+            return;
+        }
+        outputs->Begin(identity);
+        PollStatus(options, *outputs, fetch);
+        outputs->End();
     };
     const TCommandResult result = ShowControllerStatus(connection.Environment());
+    if (outputs->Status() != ExitOk)
+        return outputs->Status();
     if (stopped() && result.Outcome == TCommandOutcome::LinkFailed)
         return ExitOk;
     return connection.ExitStatus(result);
 }
 
 const TCommand StatusCommand = {
-    "status", RunStatus, "[--file DATEI] [--watch] [--json] [VERBINDUNG]",
+    "status", RunStatus,
+    "[--watch] [--json] [--record CSV] [OPTIONEN] [VERBINDUNG]",
     "Zustand der Ein- und Ausgänge usw. anzeigen (STATUS)",
     "Zeigt Kennung und Zustand der Steuerung und danach jede Operandenart so, wie das\n"
     "Statusfenster sie zeigt: Namen, ein/aus und Werte. Anzahl der Ein- und Ausgänge,\n"
     "Format der Konstanten, Wochentagstext und Uhrfunktion stammen aus DATEI, sonst\n"
     "aus dem Standardprogramm.\n"
     "\n"
-    "  --file DATEI   Programm-Datei für die Darstellung\n"
-    "  --watch        immer wieder abfragen und an derselben Stelle neu zeigen, bis\n"
-    "                 Strg+C\n"
-    "  --json         ein JSON-Objekt je Abfrage, eines je Zeile\n"
+    "  --file DATEI    Programm-Datei für die Darstellung\n"
+    "  --watch         immer wieder abfragen und an derselben Stelle neu zeigen, bis\n"
+    "                  Strg+C; die Operandenarten nebeneinander, so viele das\n"
+    "                  Terminal fasst\n"
+    "  --json          ein JSON-Objekt je Abfrage, eines je Zeile: Zeitstempel (ISO\n"
+    "                  8601 mit Millisekunden), je Operand Text, Rohwert und Einheit\n"
+    "  --record CSV    bis Strg+C je Abfrage eine Zeile an CSV anhängen: Zeitstempel\n"
+    "                  und der Rohwert jedes gewählten Operanden (sofort geschrieben)\n"
+    "  --interval MS   höchstens eine Abfrage je MS Millisekunden (Standard: so\n"
+    "                  schnell die Steuerung antwortet)\n"
+    KINDS_HELP
     "\n" CONNECTION_HELP "\n"
     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
-    "stderr), 9 die Steuerung meldet einen besonderen Zustand."};
+    "stderr), 9 die Steuerung meldet einen besonderen Zustand, 65 CSV ist keine\n"
+    "passende Aufzeichnung, 74 CSV nicht schreibbar."};

@@ -33,6 +33,7 @@ extern const TCommand BackupCommand;
 extern const TCommand VerifyCommand;
 extern const TCommand InitCommand;
 extern const TCommand StatusCommand;
+extern const TCommand PlotCommand;
 
 // "zelctl help [BEFEHL]", the overview and every command's help.
 extern const TCommand HelpCommand;

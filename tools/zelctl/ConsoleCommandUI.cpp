@@ -1,6 +1,8 @@
 #include "ConsoleCommandUI.h"
 
 #include "ExitCodes.h"
+#include "Json.h"
+#include "RegionReport.h"
 
 #include <algorithm>
 #include <iostream>
@@ -23,26 +25,41 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
     FStopStatus = ExitLinkResult(ZELResult::Refused);
     std::cerr << "zelctl: " << LinkResultText(ZELResult::Refused) << " (Programm-Nummer " << number << ")\n"
               << "Die Programm-Nummer der ZEL mit --number N angeben.\n";
+    if (Json) {
+        Json->AddMessage(LinkResultText(ZELResult::Refused));
+        Json->Add("resultCode", std::to_string(ZELResult::Refused));
+    }
     return false;
 }
 
 void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& detail)
 {
-    if (!LinkResultSilenced || !LinkResultSilenced())
-        ReportLinkResult(code, detail);
+    if (LinkResultSilenced && LinkResultSilenced())
+        return;
+    ReportLinkResult(code, detail);
+    if (Json) {
+        Json->Add("resultCode", std::to_string(code));
+        Json->AddMessage(LinkResultText(code));
+        Json->Add("detail", JsonString(detail));
+    }
 }
 
 void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::string& text)
 {
     if (caption == "VERIFY" && VerifyReport == TRegionReportStyle::Json)
         PrintRegionReport(std::cout, TRegionItems {}, VerifyReport);
+    else if (Json)
+        Json->AddMessage(ConsoleText(text));
     else if (ShowsSuccess)
         std::cout << ConsoleText(text) << '\n';
 }
 
 void TConsoleCommandUI::ShowVerifyResults(const TRegionItems& regions)
 {
-    PrintRegionReport(std::cout, regions, VerifyReport);
+    if (Json)
+        Json->Add("regions", RegionsJson(regions));
+    else
+        PrintRegionReport(std::cout, regions, VerifyReport);
 }
 
 bool TConsoleCommandUI::DocumentLoaded()

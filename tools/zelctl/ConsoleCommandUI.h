@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandJson.h"
 #include "ControllerCommands.h"
 #include "ExitCodes.h"
 #include "RegionReport.h"
@@ -27,6 +28,9 @@ public:
     // False keeps the success message off stdout (a command that prints its
     // own result).
     bool ShowsSuccess = true;
+    // When set, what would go to stdout goes into it (--json); failures
+    // still go to stderr as well.
+    TCommandJson* Json = nullptr;
     // When set and true, a failed link is not reported (watching that a stop
     // signal ended).
     std::function<bool()> LinkResultSilenced;

@@ -25,21 +25,27 @@ void PrintLines(std::ostream& out, const TRegionItems& regions, bool detail)
 
 void PrintJson(std::ostream& out, const TRegionItems& regions, bool differs)
 {
-    out << "{\"differs\": " << (differs ? "true" : "false") << ", \"regions\": [";
-    for (int region = 0; region < ZELRegionCount; ++region) {
-        const auto& items = regions[static_cast<std::size_t>(region)];
-        out << (region == 0 ? "" : ", ") << "{\"region\": " << region
-            << ", \"name\": " << JsonString(RegionName(region)) << ", \"result\": \"" << ResultText(!items.empty()) << "\", \"items\": [";
-        for (std::size_t i = 0; i < items.size(); ++i)
-            out << (i == 0 ? "" : ", ") << "{\"name\": " << JsonString(items[i].Name)
-                << ", \"file\": " << JsonString(items[i].FileValue)
-                << ", \"controller\": " << JsonString(items[i].ControllerValue) << '}';
-        out << "]}";
-    }
-    out << "]}\n";
+    out << "{\"differs\": " << (differs ? "true" : "false") << ", \"regions\": " << RegionsJson(regions) << "}\n";
 }
 
 } // namespace
+
+std::string RegionsJson(const TRegionItems& regions)
+{
+    std::string json = "[";
+    for (int region = 0; region < ZELRegionCount; ++region) {
+        const auto& items = regions[static_cast<std::size_t>(region)];
+        json += std::string(region == 0 ? "" : ", ") + "{\"region\": " + std::to_string(region) +
+                ", \"name\": " + JsonString(RegionName(region)) + ", \"result\": \"" + ResultText(!items.empty()) +
+                "\", \"items\": [";
+        for (std::size_t i = 0; i < items.size(); ++i)
+            json += std::string(i == 0 ? "" : ", ") + "{\"name\": " + JsonString(items[i].Name) +
+                    ", \"file\": " + JsonString(items[i].FileValue) +
+                    ", \"controller\": " + JsonString(items[i].ControllerValue) + '}';
+        json += "]}";
+    }
+    return json + "]";
+}
 
 bool PrintRegionReport(std::ostream& out, const TRegionItems& regions, TRegionReportStyle style)
 {

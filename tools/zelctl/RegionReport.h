@@ -4,6 +4,7 @@
 #include "RegionItems.h"
 
 #include <ostream>
+#include <string>
 
 enum class TRegionReportStyle {
     Lines,  // one line per region in region order, "<region>: identisch" or "<region>: verschieden"
@@ -15,6 +16,9 @@ enum class TRegionReportStyle {
 // controller's values of the differing items as style asks. Returns true
 // when any region differs.
 bool PrintRegionReport(std::ostream& out, const TRegionItems& regions, TRegionReportStyle style);
+
+// Each region with its name, result and differing items, as a JSON array.
+std::string RegionsJson(const TRegionItems& regions);
 
 // The options that choose the style: --detail, --json (which wins).
 extern const std::vector<TOptionSpec> RegionReportOptions;

@@ -82,64 +82,68 @@ void AppendRowJson(std::string& json, const TStatusRow& row, TStatusKind kind)
         json += ", \"value\": ";
         json += JsonString(Cp437ToUtf8(row.Value));
     }
-    json += '}';
+    json += ", \"raw\": ";
+    json += std::to_string(row.Raw);
+    json += ", \"unit\": \"";
+    json += row.Unit;
+    json += "\"}";
 }
 
 } // namespace
 
-TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& document)
+TStatusReportRows StatusReportRows(const TZELFile& document, const std::vector<TStatusKind>& kinds)
 {
     TStatusReportRows rows;
-    for (int k = 0; k < StatusKindCount; ++k) {
-        const auto kind = static_cast<TStatusKind>(k);
-        rows[k] = StatusRowNames(kind, document);
-        UpdateStatusRows(rows[k], kind, block, document);
-    }
+    for (const TStatusKind kind : kinds)
+        rows[kind] = StatusRowNames(kind, document);
     return rows;
 }
 
-void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows)
+void UpdateStatusReport(TStatusReportRows& rows, const std::vector<TStatusKind>& kinds, const TStatusBlock& block,
+                        const TZELFile& document)
+{
+    for (const TStatusKind kind : kinds)
+        UpdateStatusRows(rows[kind], kind, block, document);
+}
+
+TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& document,
+                                     const std::vector<TStatusKind>& kinds)
+{
+    TStatusReportRows rows = StatusReportRows(document, kinds);
+    UpdateStatusReport(rows, kinds, block, document);
+    return rows;
+}
+
+void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
 {
     std::string text;
     text.reserve(32 * RowCount(rows));
-    for (int k = 0; k < StatusKindCount; ++k) {
-        const auto kind = static_cast<TStatusKind>(k);
+    for (const TStatusKind kind : kinds) {
         text += '\n';
         text += Trimmed(StatusKindCaption(kind));
         text += ":\n";
-        AppendKindLines(text, rows[k], kind);
+        AppendKindLines(text, rows[kind], kind);
     }
     out << text;
 }
 
-void PrintStatusRows(std::ostream& out, const TStatusBlock& block, const TZELFile& document)
-{
-    PrintStatusRows(out, DecodeStatusReport(block, document));
-}
-
-std::string StatusJsonMember(const TStatusReportRows& rows)
+std::string StatusJsonMember(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
 {
     std::string json = "\"kinds\": [";
-    json.reserve(64 * RowCount(rows));
-    for (int k = 0; k < StatusKindCount; ++k) {
-        const auto kind = static_cast<TStatusKind>(k);
-        if (k)
+    json.reserve(96 * RowCount(rows));
+    for (const TStatusKind kind : kinds) {
+        if (kind != kinds.front())
             json += ", ";
         json += "{\"kind\": ";
         json += JsonString(Trimmed(StatusKindCaption(kind)));
         json += ", \"rows\": [";
-        for (std::size_t i = 0; i < rows[k].size(); ++i) {
+        for (std::size_t i = 0; i < rows[kind].size(); ++i) {
             if (i)
                 json += ", ";
-            AppendRowJson(json, rows[k][i], kind);
+            AppendRowJson(json, rows[kind][i], kind);
         }
         json += "]}";
     }
     json += ']';
     return json;
-}
-
-std::string StatusJsonMember(const TStatusBlock& block, const TZELFile& document)
-{
-    return StatusJsonMember(DecodeStatusReport(block, document));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatusKinds.h"
 #include "StatusRows.h"
 
 #include <array>
@@ -7,15 +8,20 @@
 #include <string>
 #include <vector>
 
-// Every operand kind's rows of a status block, decoded as the status window
-// shows them: row names, on or off, value texts; counts, constant formats,
-// weekday text and clock flag from the document. Indexed by TStatusKind.
+// The operand kinds' rows of a status block, decoded as the status window
+// shows them: row names, on or off, value texts, raw values and units;
+// counts, constant formats, weekday text and clock flag from the document.
+// Indexed by TStatusKind; the kinds not chosen have no rows.
 using TStatusReportRows = std::array<std::vector<TStatusRow>, StatusKindCount>;
-TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& document);
+TStatusReportRows StatusReportRows(const TZELFile& document, const std::vector<TStatusKind>& kinds = AllStatusKinds());
+void UpdateStatusReport(TStatusReportRows& rows, const std::vector<TStatusKind>& kinds, const TStatusBlock& block,
+                        const TZELFile& document);
+TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& document,
+                                     const std::vector<TStatusKind>& kinds = AllStatusKinds());
 
-// The rows as text lines, kind by kind.
-void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows);
-void PrintStatusRows(std::ostream& out, const TStatusBlock& block, const TZELFile& document);
-// The same as the JSON member "kinds" (an array of {kind, rows}), without braces.
-std::string StatusJsonMember(const TStatusReportRows& rows);
-std::string StatusJsonMember(const TStatusBlock& block, const TZELFile& document);
+// The rows of the kinds as text lines, kind by kind.
+void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows,
+                     const std::vector<TStatusKind>& kinds = AllStatusKinds());
+// The same as the JSON member "kinds" (an array of {kind, rows}), without
+// braces; each row with its value text, raw value and unit.
+std::string StatusJsonMember(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds = AllStatusKinds());

@@ -1,0 +1,277 @@
+#include "StatusRecording.h"
+
+#include "StatusKinds.h"
+#include "StatusTimestamp.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string_view>
+
+namespace {
+
+constexpr const char* TimestampColumn = "timestamp";
+
+[[noreturn]] void RaiseAt(const std::string& path, std::size_t line, const std::string& what)
+{
+    throw EStatusRecording(path + ", Zeile " + std::to_string(line) + ": " + what);
+}
+
+[[noreturn]] void RaiseSystem(const std::string& path, int error)
+{
+    throw EStatusRecording(path + ": " + std::strerror(error), error);
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+        fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// The operand names of a header line; raises when it is not one.
+std::vector<std::string> HeaderNames(const std::string& path, std::string_view line)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    std::vector<std::string> names(fields.begin() + 1, fields.end());
+    const std::set<std::string> distinct(names.begin(), names.end());
+    const bool operands = std::all_of(names.begin(), names.end(),
+                                      [](const std::string& name) { return StatusKindOfName(name).has_value(); });
+    if (fields[0] != TimestampColumn || names.empty() || !operands || distinct.size() != names.size())
+        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
+    return names;
+}
+
+// The lines of a file, read in pieces so that a recording of any length
+// needs no more memory than a piece and its values.
+class TLineReader {
+public:
+    explicit TLineReader(const std::string& path) : FPath(path), FIn(path, std::ios::binary)
+    {
+        if (!FIn)
+            RaiseSystem(path, errno);
+    }
+
+    // The next line without its line feed (and a carriage return before it);
+    // complete is false for a last line that has no line feed. The view holds
+    // until the next call. False at the end of the file.
+    bool Next(std::string_view& line, bool& complete)
+    {
+        for (;;) {
+            const std::size_t end = FBuffer.find('\n', FStart);
+            if (end != std::string::npos) {
+                line = std::string_view(FBuffer).substr(FStart, end - FStart);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                FStart = end + 1;
+                complete = true;
+                return true;
+            }
+            if (!Fill()) {
+                complete = false;
+                line = std::string_view(FBuffer).substr(FStart);
+                FStart = FBuffer.size();
+                return !line.empty();
+            }
+        }
+    }
+
+private:
+    bool Fill()
+    {
+        constexpr std::size_t Piece = 1 << 20;
+        FBuffer.erase(0, FStart);
+        FStart = 0;
+        const std::size_t kept = FBuffer.size();
+        FBuffer.resize(kept + Piece);
+        FIn.read(FBuffer.data() + kept, static_cast<std::streamsize>(Piece));
+        const auto got = static_cast<std::size_t>(FIn.gcount());
+        FBuffer.resize(kept + got);
+        if (FIn.bad())
+            RaiseSystem(FPath, errno ? errno : EIO);
+        return got > 0;
+    }
+
+    std::string FPath;
+    std::ifstream FIn;
+    std::string FBuffer;
+    std::size_t FStart = 0;
+};
+
+// Room for as many rows as the file holds when the rest are as long as the
+// first, so that the columns are not copied as they grow.
+void Reserve(TStatusRecording& recording, const std::string& path, std::size_t rowBytes)
+{
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (ignored || rowBytes == 0)
+        return;
+    const auto rows = static_cast<std::size_t>(size / rowBytes) + 16;
+    recording.TimesMs.reserve(rows);
+    for (std::vector<uint16_t>& values : recording.Values)
+        values.reserve(rows);
+}
+
+// One row into the columns kept; raises naming the line for a row that is
+// not one of this recording. column[i] is the index among the kept columns of
+// field i + 1, or -1.
+void AddRow(const std::string& path, std::size_t lineNumber, std::string_view line,
+            const std::vector<int>& column, TStatusRecording& recording)
+{
+    const char* field = line.data();
+    const char* const end = line.data() + line.size();
+    std::size_t fields = 0;
+    for (;; ++fields) {
+        // Fields are a few characters long: a plain scan beats a call per field.
+        const char* fieldEnd = field;
+        while (fieldEnd != end && *fieldEnd != ',')
+            ++fieldEnd;
+        const bool comma = fieldEnd != end;
+        if (fields == 0) {
+            const std::optional<int64_t> time = ParseIsoTimestamp(std::string(field, fieldEnd));
+            if (!time)
+                RaiseAt(path, lineNumber, "\"" + std::string(field, fieldEnd) + "\" ist kein Zeitstempel");
+            recording.TimesMs.push_back(*time);
+        } else if (fields <= column.size() && column[fields - 1] >= 0) {
+            const auto k = static_cast<std::size_t>(column[fields - 1]);
+            unsigned value = 0;
+            const auto [parsed, error] = std::from_chars(field, fieldEnd, value);
+            if (field == fieldEnd || error != std::errc() || parsed != fieldEnd || value > 65535)
+                RaiseAt(path, lineNumber,
+                        recording.Names[k] + ": \"" + std::string(field, fieldEnd) + "\" ist kein Wert von 0 bis 65535");
+            recording.Values[k].push_back(static_cast<uint16_t>(value));
+        }
+        if (!comma)
+            break;
+        field = fieldEnd + 1;
+    }
+    if (fields != column.size()) {
+        recording.TimesMs.pop_back();
+        RaiseAt(path, lineNumber, std::to_string(fields + 1) + " statt " + std::to_string(column.size() + 1) + " Feldern");
+    }
+}
+
+// Where the file's last line feed is, looking back from its end in pieces;
+// -1 when it has none.
+std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
+{
+    constexpr std::streamoff Piece = 65536;
+    std::string piece;
+    for (std::streamoff end = size; end > 0;) {
+        const std::streamoff start = std::max<std::streamoff>(end - Piece, 0);
+        piece.resize(static_cast<std::size_t>(end - start));
+        in.seekg(start);
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        if (const std::size_t at = piece.rfind('\n'); at != std::string::npos)
+            return start + static_cast<std::streamoff>(at);
+        end = start;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string StatusRecordingHeader(const std::vector<std::string>& names)
+{
+    std::string header = TimestampColumn;
+    for (const std::string& name : names)
+        header += "," + name;
+    return header;
+}
+
+TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std::string>& names)
+    : FPath(path), FColumns(names.size())
+{
+    const std::string header = StatusRecordingHeader(names);
+    std::error_code ignored;
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path, ignored));
+    bool needsHeader = true;
+    bool needsLineEnd = false;
+    if (std::filesystem::exists(path, ignored) && size > 0) {
+        std::ifstream in(path, std::ios::binary);
+        std::string first;
+        if (!in || !std::getline(in, first))
+            RaiseSystem(path, errno ? errno : EIO);
+        HeaderNames(path, first);
+        if (first != header)
+            RaiseAt(path, 1, "die Aufzeichnung hat andere Operanden als gewählt (--kinds, --file)");
+        in.clear();
+        const std::streamoff lineEnd = LastLineEnd(in, size);
+        if (lineEnd < 0) {
+            needsLineEnd = true;
+        } else if (lineEnd + 1 < size) {
+            FWarnings.push_back(path + ": unvollständige letzte Zeile einer unterbrochenen Aufzeichnung entfernt");
+            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lineEnd + 1));
+        }
+        needsHeader = false;
+    }
+    FFile = std::fopen(path.c_str(), "ab");
+    if (!FFile)
+        RaiseSystem(path, errno);
+    if (needsHeader)
+        Write(header + "\n");
+    else if (needsLineEnd)
+        Write("\n");
+}
+
+TStatusRecorder::~TStatusRecorder()
+{
+    if (FFile)
+        std::fclose(FFile);
+}
+
+void TStatusRecorder::Append(const std::string& timestamp, const std::vector<uint16_t>& values)
+{
+    FRow.assign(timestamp);
+    char number[8];
+    for (std::size_t i = 0; i < FColumns; ++i) {
+        const auto [end, error] = std::to_chars(number, number + sizeof number, i < values.size() ? values[i] : 0);
+        FRow += ',';
+        FRow.append(number, end);
+    }
+    FRow += '\n';
+    Write(FRow);
+}
+
+void TStatusRecorder::Write(const std::string& text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), FFile) != text.size() || std::fflush(FFile) != 0)
+        RaiseSystem(FPath, errno ? errno : EIO);
+}
+
+TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep)
+{
+    TLineReader lines(path);
+    std::string_view line;
+    bool complete = false;
+    if (!lines.Next(line, complete) || !complete)
+        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
+    const std::vector<std::string> names = HeaderNames(path, line);
+    TStatusRecording recording;
+    std::vector<int> column(names.size(), -1);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (keep(names[i])) {
+            column[i] = static_cast<int>(recording.Names.size());
+            recording.Names.push_back(names[i]);
+        }
+    recording.Values.resize(recording.Names.size());
+    for (std::size_t lineNumber = 2; lines.Next(line, complete); ++lineNumber) {
+        if (!complete) {
+            recording.Warnings.push_back(path + ", Zeile " + std::to_string(lineNumber) +
+                                         ": unvollständige letzte Zeile übersprungen");
+            break;
+        }
+        if (lineNumber == 2)
+            Reserve(recording, path, line.size() + 1);
+        AddRow(path, lineNumber, line, column, recording);
+    }
+    return recording;
+}

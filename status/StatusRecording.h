@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Exception.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A status recording is a CSV file: the header "timestamp" followed by the
+// operand names ("I01", "C16", "KT16", ...), then one row per poll: its ISO
+// 8601 timestamp and each operand's raw value (0 or 1 for a state, 0..65535
+// for a word), comma-separated, each line ended by a line feed.
+
+// A file that is not a recording, or one that cannot be read or written;
+// the message names the file and, where it applies, the line. The system's
+// error number when the file could not be read or written, else 0.
+class EStatusRecording : public Exception {
+public:
+    explicit EStatusRecording(std::string message, int errorCode = 0)
+        : Exception(std::move(message)), FErrorCode(errorCode)
+    {
+    }
+    int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int FErrorCode;
+};
+
+// Appends rows to a recording, each written through to the system at once so
+// that a pulled cable or an interrupted program loses nothing. A new or empty
+// file gets the header; an existing one must be a recording of the same
+// operands, and a half-written last row (from a recording that was
+// interrupted) is cut off with a warning. Raises EStatusRecording.
+class TStatusRecorder {
+public:
+    TStatusRecorder(const std::string& path, const std::vector<std::string>& names);
+    ~TStatusRecorder();
+    TStatusRecorder(const TStatusRecorder&) = delete;
+    TStatusRecorder& operator=(const TStatusRecorder&) = delete;
+
+    // One row; values in the order of the names.
+    void Append(const std::string& timestamp, const std::vector<uint16_t>& values);
+    const std::vector<std::string>& Warnings() const { return FWarnings; }
+
+private:
+    void Write(const std::string& text);
+
+    std::string FPath;
+    std::size_t FColumns;
+    std::FILE* FFile = nullptr;
+    std::string FRow;
+    std::vector<std::string> FWarnings;
+};
+
+// What a recording holds of the operands chosen.
+struct TStatusRecording {
+    std::vector<std::string> Names;
+    std::vector<int64_t> TimesMs;               // per row: milliseconds since 1970-01-01T00:00Z
+    std::vector<std::vector<uint16_t>> Values;  // per chosen operand: one value per row
+    std::vector<std::string> Warnings;          // a half-written last row that was skipped
+};
+
+// Reads a recording, keeping the columns whose names keep accepts. A wrong
+// header, a row with another number of fields, a timestamp or a value that
+// cannot be read raise EStatusRecording naming file and line; a last row
+// without its line end is skipped with a warning.
+TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep);
+
+// The header line of a recording of these operands, without its line end.
+std::string StatusRecordingHeader(const std::vector<std::string>& names);

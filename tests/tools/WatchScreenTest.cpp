@@ -1,0 +1,148 @@
+#include "RowName.h"
+#include "StatusKinds.h"
+#include "TextGrid.h"
+#include "WatchScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The view of one block with I01, C01 and T16 on, for a new document.
+class WatchScreenTest : public testing::Test {
+protected:
+    WatchScreenTest()
+    {
+        Document.NewDocument();
+        Block[0] = 0x01;
+        Block[28] = 0x01;
+        Block[31] = 0x80;
+        Identity.fill(' ');
+        Identity[0] = 0;
+        const std::string type = "ZEL-32/N3,V9.5";
+        std::copy(type.begin(), type.end(), Identity.begin() + 1);
+    }
+
+    TTextGrid Draw(TTerminalSize size, const std::vector<TStatusKind>& kinds = AllStatusKinds()) const
+    {
+        return DrawWatch(Identity, DecodeStatusReport(Block, Document, kinds), kinds,
+                         "2026-12-14T15:30:01.250+01:00", size);
+    }
+
+    static std::string Text(const TTextGrid& grid)
+    {
+        std::string text;
+        for (int row = 0; row < grid.Rows(); ++row)
+            text += grid.Line(row) + "\n";
+        return text;
+    }
+
+    TZELFile Document;
+    TStatusBlock Block {};
+    TIdentityBlock Identity {};
+};
+
+TEST_F(WatchScreenTest, EightyByTwentyFourShowsWhatFitsAndNamesTheRest)
+{
+    const TTextGrid grid = Draw({80, 24});
+
+    EXPECT_EQ(grid.Line(0), "15:30:01.250  ZEL-32/N3,V9.5");
+    EXPECT_EQ(grid.Line(1), "Zustand 0x00: Es liegt kein besonderer Zustand der ZEL vor.");
+    EXPECT_EQ(grid.Line(3), "INPUT        OUTPUT       FLAG         COUNTER      TIMER");
+    EXPECT_EQ(grid.Line(4).substr(0, 14), "I01 \u25CF I17 \u00B7");
+    EXPECT_EQ(grid.Line(23), "Kein Platz für MARKER, CONSTANT: Terminal vergrößern oder --kinds M,K");
+    const std::string text = Text(grid);
+    for (const char* cell : {"I32 \u00B7", "O32 \u00B7", "F32 \u00B7", "C01 \u25CF 00000", "C16 \u00B7 00000",
+                             "T16 \u25CF 0000.0s"})
+        EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+}
+
+struct TSizeRow {
+    std::string Name;
+    TTerminalSize Size;
+};
+
+class WatchScreenSizes : public WatchScreenTest, public testing::WithParamInterface<TSizeRow> {};
+
+// Whatever the size: the identity and the state stay in view, each kind is
+// shown whole or named in the last row.
+TEST_P(WatchScreenSizes, KeepTheHeaderAndShowEachKindWholeOrNamed)
+{
+    const TTerminalSize size = GetParam().Size;
+    const TTextGrid grid = Draw(size);
+    const std::string text = Text(grid);
+    const TStatusReportRows rows = DecodeStatusReport(Block, Document);
+
+    ASSERT_EQ(grid.Columns(), size.Columns);
+    ASSERT_EQ(grid.Rows(), size.Rows);
+    EXPECT_EQ(grid.Line(0).substr(0, 12), std::string("15:30:01.250").substr(0, std::min(12, size.Columns)));
+    EXPECT_EQ(grid.Line(1).substr(0, 7), std::string("Zustand").substr(0, std::min(7, size.Columns)));
+    std::vector<TStatusKind> notShown;
+    for (const TStatusKind kind : AllStatusKinds()) {
+        const auto found = [&](const TStatusRow& row) { return text.find(WatchCell(row, kind)) != std::string::npos; };
+        const bool whole = std::all_of(rows[kind].begin(), rows[kind].end(), found);
+        EXPECT_TRUE(whole || std::none_of(rows[kind].begin(), rows[kind].end(), found)) << StatusKindCaption(kind);
+        if (!whole)
+            notShown.push_back(kind);
+    }
+    TTextGrid note(size.Columns, 1);
+    note.Put(0, 0, HiddenKindsNote(notShown));
+    EXPECT_EQ(grid.Line(size.Rows - 1), note.Line(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WatchScreenSizes,
+                         testing::Values(TSizeRow {"Vt100", {80, 24}}, TSizeRow {"Wide", {200, 60}},
+                                         TSizeRow {"Tall", {100, 140}}, TSizeRow {"Narrow", {40, 30}},
+                                         TSizeRow {"Low", {132, 8}}),
+                         RowName());
+
+TEST_F(WatchScreenTest, AWideTerminalShowsEveryKind)
+{
+    const TTextGrid grid = Draw({200, 60});
+    EXPECT_EQ(grid.Line(59), "");
+    EXPECT_NE(Text(grid).find("KT16 0000.0s"), std::string::npos);
+}
+
+TEST_F(WatchScreenTest, KindsFollowTheOrderChosen)
+{
+    EXPECT_EQ(Draw({80, 24}, {skTimer, skInput}).Line(3), "TIMER          INPUT");
+}
+
+TEST_F(WatchScreenTest, TooLowForCellsNamesEveryKind)
+{
+    const TTextGrid grid = Draw({80, 5}, {skInput, skCounter});
+    EXPECT_EQ(grid.Line(0), "15:30:01.250  ZEL-32/N3,V9.5");
+    EXPECT_EQ(grid.Line(4), "Kein Platz für INPUT, COUNTER: Terminal vergrößern oder --kinds I,C");
+}
+
+TEST(TextGridTest, ChangesRedrawOnlyTheCellsThatDiffer)
+{
+    TTextGrid before(20, 3);
+    before.Put(0, 0, "C01 00012");
+    before.Put(0, 2, "I01 \u25CF");
+    TTextGrid after = before;
+    after.Put(7, 0, "3");
+    after.Put(4, 2, "\u00B7");
+
+    EXPECT_EQ(GridChanges(&before, after), "\x1b[1;8H3\x1b[3;5H\u00B7");
+    EXPECT_EQ(GridChanges(&after, after), "");
+}
+
+TEST(TextGridTest, ANewSizeRedrawsEverything)
+{
+    TTextGrid before(20, 3);
+    TTextGrid after(10, 2);
+    after.Put(0, 1, "T01");
+    EXPECT_EQ(GridChanges(&before, after), "\x1b[H\x1b[2J\x1b[1;1H\x1b[2;1HT01");
+    EXPECT_EQ(GridChanges(nullptr, after), GridChanges(&before, after));
+}
+
+TEST(TextGridTest, TextIsCutAtTheRightEdge)
+{
+    TTextGrid grid(5, 1);
+    grid.Put(2, 0, "\u00E4bcdef");
+    EXPECT_EQ(grid.Line(0), "  \u00E4bc");
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "StatusRecording.h"
+#include "StatusReport.h"
+#include "StatusTimestamp.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How status shows its polls, from its command line.
+struct TStatusOptions {
+    bool Json = false;
+    bool Watch = false;
+    std::optional<std::string> RecordPath;
+    int32_t IntervalMs = 0; // 0: as fast as the controller answers
+    std::vector<TStatusKind> Kinds = AllStatusKinds();
+
+    // Polling goes on until a stop signal when watching or recording.
+    bool Polls() const { return Watch || RecordPath.has_value(); }
+};
+
+class TWatchView;
+
+// Where each poll goes: the text or JSON report on stdout (or the live view
+// of --watch) and the recording of --record. The recording file is opened at
+// construction, before the controller is asked anything.
+class TStatusOutputs {
+public:
+    TStatusOutputs(const TStatusOptions& options, const TZELFile& document);
+    ~TStatusOutputs();
+    TStatusOutputs(const TStatusOutputs&) = delete;
+    TStatusOutputs& operator=(const TStatusOutputs&) = delete;
+
+    void Begin(const TIdentityBlock& identity);
+    // One poll's block, read at time; false when its row could not be
+    // recorded (reported on stderr), which ends polling.
+    bool Show(const TStatusBlock& block, TWallClock::time_point time);
+    void End();
+    // The identity alone: the controller reports a special state.
+    void ShowIdentity(const TIdentityBlock& identity);
+
+    // ExitOk, or the exit status of a recording that failed.
+    int Status() const { return FStatus; }
+
+private:
+    const TStatusOptions& FOptions;
+    const TZELFile& FDocument;
+    TStatusReportRows FRows;
+    TIdentityBlock FIdentity {};
+    std::unique_ptr<TStatusRecorder> FRecorder;
+    std::vector<uint16_t> FValues;
+    std::unique_ptr<TWatchView> FView;
+    int FStatus = 0;
+};
+
+// A failed recording file: its message on stderr; returns 65 for a file that
+// is not a recording, 74 for one that cannot be read or written.
+int ReportRecordingError(const EStatusRecording& error);

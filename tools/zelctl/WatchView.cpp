@@ -1,0 +1,41 @@
+#include "WatchView.h"
+
+#include "WatchScreen.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+TTerminalSize StdoutTerminalSize()
+{
+    winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return {};
+    return {size.ws_col, size.ws_row};
+}
+
+TWatchView::TWatchView(std::ostream& out, bool terminal) : FOut(out), FTerminal(terminal)
+{
+    if (FTerminal)
+        FOut << "\x1b[?1049h\x1b[?25l";
+}
+
+TWatchView::~TWatchView()
+{
+    if (FTerminal)
+        FOut << "\x1b[?25h\x1b[?1049l";
+    FOut.flush();
+}
+
+void TWatchView::Show(const TIdentityBlock& identity, const TStatusReportRows& rows,
+                      const std::vector<TStatusKind>& kinds, const std::string& timestamp)
+{
+    auto grid = std::make_unique<TTextGrid>(
+        DrawWatch(identity, rows, kinds, timestamp, FTerminal ? StdoutTerminalSize() : TTerminalSize {}));
+    if (FTerminal) {
+        FOut << GridChanges(FShown.get(), *grid);
+        FShown = std::move(grid);
+        return;
+    }
+    for (int row = 0; row < grid->Rows(); ++row)
+        FOut << grid->Line(row) << '\n';
+}

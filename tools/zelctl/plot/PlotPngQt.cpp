@@ -1,0 +1,83 @@
+#include "PlotPng.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <memory>
+
+namespace {
+
+QColor Colour(const TPlotColour& colour)
+{
+    return QColor(colour.R, colour.G, colour.B);
+}
+
+// Text needs the fonts of a GUI application: one for the length of the
+// painting unless there is one; without a display Qt's offscreen platform
+// serves.
+std::unique_ptr<QGuiApplication> GuiApplication()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zelctl";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void DrawText(QPainter& painter, const TPlotText& text)
+{
+    QFont font = painter.font();
+    font.setPixelSize(text.PixelSize);
+    painter.setFont(font);
+    painter.setPen(Colour(text.Colour));
+    const QString utf8 = QString::fromUtf8(text.Utf8);
+    const double width = painter.fontMetrics().horizontalAdvance(utf8);
+    const double x = text.Anchor == TPlotAnchor::End ? text.X - width
+                     : text.Anchor == TPlotAnchor::Middle ? text.X - width / 2
+                                                           : text.X;
+    painter.drawText(QPointF(x, text.Y), utf8);
+}
+
+void DrawLine(QPainter& painter, const TPlotLine& line)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(line.Points.size()));
+    for (const TPlotPoint& point : line.Points)
+        polygon.append(QPointF(point.X, point.Y));
+    QPen pen(Colour(line.Colour));
+    pen.setWidthF(line.Width);
+    painter.setPen(pen);
+    painter.drawPolyline(polygon);
+}
+
+} // namespace
+
+bool PlotPngAvailable()
+{
+    return true;
+}
+
+std::string WritePlotPng(const TPlotScene& scene, const std::string& path)
+{
+    const std::unique_ptr<QGuiApplication> application = GuiApplication();
+    QImage image(scene.Width, scene.Height, QImage::Format_RGB32);
+    image.fill(Colour(scene.Background));
+    {
+        QPainter painter(&image);
+        for (const TPlotRect& rect : scene.Rects)
+            painter.fillRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), Colour(rect.Fill));
+        for (const TPlotLine& line : scene.Lines)
+            DrawLine(painter, line);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        for (const TPlotText& text : scene.Texts)
+            DrawText(painter, text);
+    }
+    if (!image.save(QString::fromUtf8(path), "PNG"))
+        return "Das Bild konnte nicht gespeichert werden.";
+    return std::string();
+}
