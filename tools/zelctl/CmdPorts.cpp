@@ -1,7 +1,9 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "ComPort.h"
+#include "DeviceName.h"
 #include "ExitCodes.h"
+#include "NetworkName.h"
 #include "PortFailure.h"
 #include "Settings.h"
 #include "SymbolicLink.h"
@@ -17,18 +19,21 @@ namespace {
 
 constexpr int32_t LastListedPort = 9;
 
+// A network port is not connected to just to list it.
 std::string StateText(TPortState state, const std::string& device)
 {
+    if (IsNetworkName(device))
+        return "Netzwerkport, nicht geprüft";
     return state == TPortState::Available ? "verfügbar" : OpenFailureText(state, device);
 }
 
 // "ports/COM1 -> /dev/ttyUSB0" or the default device.
 std::string DeviceText(int32_t n)
 {
-    const std::string device = ComPortDevice(n);
+    const std::string entry = ComPortEntry(n);
     std::error_code error;
-    const fs::path target = fs::read_symlink(device, error);
-    return error ? device : device + " -> " + target.string();
+    const fs::path target = fs::read_symlink(entry, error);
+    return error ? ComPortDevice(n) : entry + " -> " + target.string();
 }
 
 std::vector<std::string> SerialDevices()
@@ -111,7 +116,7 @@ int RunPorts(const std::vector<std::string>& args)
         return ListPorts();
     const std::string& action = arguments.Positional(0);
     if (action == "link" && arguments.PositionalCount() == 3)
-        return LinkPort(PortArgument(arguments.Positional(1)), arguments.Positional(2));
+        return LinkPort(PortArgument(arguments.Positional(1)), CheckedDeviceName(arguments.Positional(2)));
     if (action == "unlink" && arguments.PositionalCount() == 2)
         return UnlinkPort(PortArgument(arguments.Positional(1)));
     throw EUsage("Erwartet: ports | ports link N GERÄT | ports unlink N");
@@ -128,7 +133,10 @@ const TCommand PortsCommand = {
     "/dev/ttyUSB*, /dev/ttyACM*).\n"
     "\n"
     "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder\n"
-    "                 ersetzen\n"
+    "                 ersetzen; GERÄT kann auch ein Netzwerkport sein:\n"
+    "                 socket://HOST:PORT (TCP) oder rfc2217://HOST:PORT\n"
+    "                 (Telnet mit RFC 2217), etwa ser2net; er wird beim\n"
+    "                 Auflisten nicht verbunden\n"
     "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
     "\n"
     "Exit-Status: 0 Erfolg, 66 kein Link vorhanden, 73 Link kann nicht angelegt\n"

@@ -1,5 +1,7 @@
 #include "ControllerConnection.h"
 
+#include "DeviceName.h"
+
 #include <unistd.h>
 
 namespace {
@@ -34,9 +36,6 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
       FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
     FPort.SetPortNumber(FEnvironment.PortNumber);
-    if (const auto device = arguments.Value("--device")) {
-        if (device->empty())
-            throw EUsage("Die Option --device erwartet einen Gerätepfad.");
-        FPort.SetDevicePath(*device);
-    }
+    if (const auto device = arguments.Value("--device"))
+        FPort.SetDevicePath(CheckedDeviceName(*device));
 }
