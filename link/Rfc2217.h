@@ -59,6 +59,8 @@ struct TTelnetEvent {
     uint8_t Verb = 0;             // Will, Wont, Do, Dont, Sb, or another command byte
     uint8_t Option = 0;           // the option of Will..Dont and Sb
     std::vector<uint8_t> Payload; // Sb: the bytes after the option, unescaped
+
+    bool operator==(const TTelnetEvent&) const = default;
 };
 
 // Splits what the server sends into data and commands. A sequence cut

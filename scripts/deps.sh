@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth x11-utils imagemagick openbox xdotool
+  ser2net
 )
 missing=()
 for p in "${packages[@]}"; do
