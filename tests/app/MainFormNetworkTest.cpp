@@ -3,7 +3,7 @@
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "RowName.h"
-#include "Ser2Net.h"
+#include "Ser2NetModes.h"
 #include "SimInstallation.h"
 #include "StatusForm.h"
 #include "ZELSimulator.h"
@@ -19,14 +19,9 @@
 
 namespace {
 
-struct TModeRow {
-    std::string Name;
-    TSer2Net::TMode Mode;
-};
-
 // The real main window whose COM port is linked to ser2net in front of a
 // simulated controller, as a technician links a device server.
-class MainFormNetworkTest : public testing::TestWithParam<TModeRow> {
+class MainFormNetworkTest : public testing::TestWithParam<TSer2NetModeRow> {
 protected:
     void SetUp() override
     {
@@ -90,8 +85,7 @@ TEST_P(MainFormNetworkTest, StatusPollsThroughTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormNetworkTest,
-                         testing::Values(TModeRow {"Raw", TSer2Net::TMode::Raw},
-                                         TModeRow {"Rfc2217", TSer2Net::TMode::Rfc2217}),
+                         Ser2NetModes(),
                          RowName());
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "Paths.h"
 #include "PortFailure.h"
 #include "RowName.h"
-#include "Ser2Net.h"
+#include "Ser2NetModes.h"
 #include "SimPort.h"
 #include "ZELLink.h"
 #include "ZELSimulator.h"
@@ -26,13 +26,8 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-struct TModeRow {
-    std::string Name;
-    TSer2Net::TMode Mode;
-};
-
 // A simulated controller behind ser2net, and a link aimed at the server.
-class NetworkPortTest : public testing::TestWithParam<TModeRow> {
+class NetworkPortTest : public testing::TestWithParam<TSer2NetModeRow> {
 protected:
     void SetUp() override
     {
@@ -118,8 +113,7 @@ TEST_P(NetworkPortTest, SilentControllerIsNotReady)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NetworkPortTest,
-                         testing::Values(TModeRow {"Raw", TSer2Net::TMode::Raw},
-                                         TModeRow {"Rfc2217", TSer2Net::TMode::Rfc2217}),
+                         Ser2NetModes(),
                          RowName());
 
 // A loopback port that completes connections and never says a word: the

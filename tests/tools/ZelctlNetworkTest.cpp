@@ -3,7 +3,7 @@
 #include "FixedClock.h"
 #include "RowName.h"
 #include "RunProgram.h"
-#include "Ser2Net.h"
+#include "Ser2NetModes.h"
 #include "TestFiles.h"
 #include "ZELSimulator.h"
 
@@ -23,14 +23,9 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-struct TModeRow {
-    std::string Name;
-    TSer2Net::TMode Mode;
-};
-
 // zelctl installed in a temporary folder, and a simulated controller holding
 // the program of Program.ZEL behind ser2net on the loopback address.
-class ZelctlNetwork : public testing::TestWithParam<TModeRow> {
+class ZelctlNetwork : public testing::TestWithParam<TSer2NetModeRow> {
 protected:
     void SetUp() override
     {
@@ -130,8 +125,7 @@ TEST_P(ZelctlNetwork, PortLinkedToTheServerIsListedAndReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ZelctlNetwork,
-                         testing::Values(TModeRow {"Raw", TSer2Net::TMode::Raw},
-                                         TModeRow {"Rfc2217", TSer2Net::TMode::Rfc2217}),
+                         Ser2NetModes(),
                          RowName());
 
 struct TNameRow {
