@@ -14,6 +14,7 @@
 #include <memory>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -135,6 +136,12 @@ public:
     TSilentServer(const TSilentServer&) = delete;
     TSilentServer& operator=(const TSilentServer&) = delete;
     uint16_t Port() const { return FPort; }
+    // A connection is waiting to be accepted.
+    bool Connected() const
+    {
+        pollfd request {FFd, POLLIN, 0};
+        return poll(&request, 1, 0) > 0;
+    }
 
 private:
     int FFd;
@@ -204,11 +211,17 @@ TEST(NetworkPortEntry, PortsEntryLinkedToANetworkNameLeadsThere)
     TTempFolder folder;
     SetInstallationFolder(folder.Path());
     std::filesystem::create_directory(folder.Path("ports"));
-    std::filesystem::create_symlink("rfc2217://10.1.2.3:4001", folder.Path("ports/COM3"));
-    EXPECT_EQ(ComPortDevice(3), "rfc2217://10.1.2.3:4001");
-    const TClock::time_point start = TClock::now();
+    TSilentServer server;
+    const std::string name = "rfc2217://127.0.0.1:" + std::to_string(server.Port());
+    std::filesystem::create_symlink(name, folder.Path("ports/COM3"));
+    EXPECT_EQ(ComPortDevice(3), name);
     EXPECT_EQ(ProbeComPort(3), TPortState::Available);
-    EXPECT_LT(TClock::now() - start, std::chrono::milliseconds(100)) << "no connection was tried";
+    EXPECT_FALSE(server.Connected()) << "listing does not connect";
+    TComPort port;
+    port.SetPortNumber(3);
+    TZELLink link(port);
+    EXPECT_EQ(link.OpenLink(), ZELResult::OpenFailed) << "the server stays silent";
+    EXPECT_TRUE(server.Connected()) << "opening COM3 reaches the server";
     SetInstallationFolder(std::string());
 }
 
