@@ -36,6 +36,9 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
       FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
     FPort.SetPortNumber(FEnvironment.PortNumber);
-    if (const auto device = arguments.Value("--device"))
+    if (const auto device = arguments.Value("--device")) {
+        if (device->empty())
+            throw EUsage("Die Option --device erwartet einen Gerätepfad.");
         FPort.SetDevicePath(CheckedDeviceName(*device));
+    }
 }
