@@ -1,6 +1,7 @@
 #include "SerialDevices.h"
 
 #include "ComPort.h"
+#include "NetworkName.h"
 #include "Paths.h"
 
 #include <algorithm>
@@ -76,5 +77,5 @@ bool IsNetworkDevice(const std::string& device)
     std::error_code error;
     const fs::path target = fs::read_symlink(device, error);
     const std::string name = error ? device : target.string();
-    return name.find("://") != std::string::npos;
+    return IsNetworkName(name);
 }

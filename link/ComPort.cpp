@@ -1,5 +1,6 @@
 #include "ComPort.h"
 
+#include "NetworkName.h"
 #include "PortBackendFactory.h"
 
 EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
@@ -60,6 +61,11 @@ TPortState TComPort::LastOpenState() const
     return FLastOpenState;
 }
 
+const std::string& TComPort::LastFailureReason() const
+{
+    return FLastFailureReason;
+}
+
 void TComPort::SetBackend(std::shared_ptr<TPortBackend> backend)
 {
     if (IsOpen())
@@ -80,6 +86,7 @@ void TComPort::Open()
     const std::string device = Device();
     std::shared_ptr<TPortBackend> backend = FBackend ? FBackend : MakePortBackend(device);
     FLastOpenState = backend->Open(device);
+    FLastFailureReason = backend->FailureReason();
     if (FLastOpenState != TPortState::Available)
         throw ECouldNotOpenComPort();
     FOpenBackend = std::move(backend);
@@ -93,6 +100,7 @@ void TComPort::Close()
 {
     RequireOpen();
     const std::shared_ptr<TPortBackend> backend = std::move(FOpenBackend);
+    FLastFailureReason = backend->FailureReason();
     backend->Close();
 }
 
@@ -186,6 +194,8 @@ TPortState ProbeComPort(int32_t n)
 
 TPortState ProbePortDevice(const std::string& device)
 {
+    if (IsNetworkName(device))
+        return TPortState::Available;
     const std::unique_ptr<TPortBackend> backend = MakePortBackend(device);
     const TPortState state = backend->Open(device);
     if (state == TPortState::Available)

@@ -54,6 +54,9 @@ public:
     std::string Device() const;
     // What the last Open found the device to be (Available before any Open).
     TPortState LastOpenState() const;
+    // Why the last Open failed or the last link broke, as far as the backend
+    // knows more than LastOpenState ("" else); kept after Close.
+    const std::string& LastFailureReason() const;
     // Backend used from the next Open on; nullptr lets each Open choose by the
     // device (MakePortBackend). Raises EComPortOpen while open.
     void SetBackend(std::shared_ptr<TPortBackend> backend);
@@ -88,6 +91,7 @@ private:
     std::shared_ptr<TPortBackend> FBackend;     // the one set, or none
     std::shared_ptr<TPortBackend> FOpenBackend; // the open port's; none while closed
     TPortState FLastOpenState;
+    std::string FLastFailureReason;
     int32_t FPortNumber;
     std::string FDevicePath;
     int32_t FReadTimeout;
@@ -98,7 +102,8 @@ private:
 // True when COMn can be opened right now (opened the same way and closed at once).
 bool ComPortExists(int32_t n);
 
-// Why COMn can or cannot be opened right now.
+// Why COMn can or cannot be opened right now. A network port is not
+// connected to for this: it counts as available.
 TPortState ProbeComPort(int32_t n);
 // The same for a device named directly.
 TPortState ProbePortDevice(const std::string& device);

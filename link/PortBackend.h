@@ -33,4 +33,7 @@ public:
     virtual void Write(const void* buffer, int32_t count) = 0;
     // Drops whatever arrived and was not read yet.
     virtual void DiscardInput() = 0;
+    // Why the last Open failed or the connection broke, when the backend
+    // knows more than its state tells (a network server's refusal); "" else.
+    virtual std::string FailureReason() const { return std::string(); }
 };

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
-// The backend that serves a device name, chosen afresh for each open. Every
-// name is a serial device of the system today; backends for other kinds of
-// names (a network port such as "socket://host:port") are chosen here.
+// The backend that serves a device name, chosen afresh for each open: a
+// network port for "socket://..." and "rfc2217://...", else the system's
+// serial device.
 std::unique_ptr<TPortBackend> MakePortBackend(const std::string& device);
 
 // The system's serial device (termios on POSIX); the platform's serial port
 // file defines it.
 std::unique_ptr<TPortBackend> MakeSerialDeviceBackend();
+// A network port on the platform's sockets; its file defines it.
+std::unique_ptr<TPortBackend> MakeNetworkBackend();

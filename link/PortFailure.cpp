@@ -114,7 +114,9 @@ std::string LinkFailureDetail(const TComPort& port, TResultCode code)
     const std::string device = port.Device();
     std::string line = device == ComPortDevice(port.PortNumber()) ? ComPortName(port.PortNumber()) + ": " + device
                                                                     : device;
-    if (code == ZELResult::OpenFailed && port.LastOpenState() != TPortState::Available)
+    if (!port.LastFailureReason().empty())
+        line += " – " + port.LastFailureReason();
+    else if (code == ZELResult::OpenFailed && port.LastOpenState() != TPortState::Available)
         line += " – " + OpenFailureText(port.LastOpenState(), device);
     return line;
 }

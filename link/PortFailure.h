@@ -25,5 +25,5 @@ std::string OpenFailureText(TPortState state, const std::string& device);
 
 // The line under a failed link's message: the port and its device ("COM1:
 // /dev/ttyS0", only the device when one was named instead of a port) and,
-// when the port could not be opened, why.
+// when the port could not be opened or a network port's connection broke, why.
 std::string LinkFailureDetail(const TComPort& port, TResultCode code);

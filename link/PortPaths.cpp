@@ -1,5 +1,6 @@
 #include "PortPaths.h"
 
+#include "NetworkName.h"
 #include "Paths.h"
 
 #include <filesystem>
@@ -24,7 +25,8 @@ std::string ComPortDevice(int32_t n)
 {
     const std::string entry = ComPortEntry(n);
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
-        return entry;
-    return DefaultDevice(n);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
+        return DefaultDevice(n);
+    const std::string target = std::filesystem::read_symlink(entry, error).string();
+    return !error && IsNetworkName(target) ? target : entry;
 }

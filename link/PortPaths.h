@@ -13,7 +13,8 @@ std::string PortsFolder();
 // PortsFolder() + ComPortName(n), whether it exists or not.
 std::string ComPortEntry(int32_t n);
 // The device of COMn: ComPortEntry(n) when that entry exists, otherwise
-// DefaultDevice(n).
+// DefaultDevice(n). An entry that links to a network port's name
+// ("rfc2217://HOST:PORT") gives that name.
 std::string ComPortDevice(int32_t n);
 // The system's own device for COMn (/dev/ttyS<n-1> on POSIX); the platform's
 // serial port file defines it.

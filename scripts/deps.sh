@@ -16,7 +16,7 @@ case "${1:-}" in
       clang libclang-rt-14-dev
       fonts-liberation2
       xvfb xauth x11-utils imagemagick openbox xdotool
-      lintian
+      lintian ser2net
     ) ;;
   "") ;;
   *) echo "usage: scripts/deps.sh [test]" >&2; exit 64 ;;

@@ -5,7 +5,12 @@
 //   poll_rate_fraction  line time / measured time of a status poll (target: >= 0.97)
 //   overhead_ms         DUMP's time beyond its line time over a pseudo-terminal (target: < 5)
 //   beyond_timeout_ms   how long after its 100 ms time-out a silent controller is noticed (target: < 20)
+// The Network benchmarks run LOAD (the whole link, open to close) and status
+// polls through ser2net on the loopback address, raw (argument 0) and
+// RFC 2217 (argument 1): LOAD's line_ratio target <= 1.05, poll_rate_fraction
+// target >= 0.95. They are skipped without ser2net.
 #include "ComPort.h"
+#include "Ser2Net.h"
 #include "ZELLink.h"
 #include "ZELSimulator.h"
 
@@ -14,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -25,6 +32,7 @@ constexpr int32_t StatusBytes = 192;
 
 // A paced simulator with an image under number 1, and a link aimed at it.
 struct TBench {
+    explicit TBench(const benchmark::State& /*state*/) : TBench() {}
     TBench()
     {
         TZELImage image {};
@@ -35,6 +43,17 @@ struct TBench {
     TZELSimulator Sim;
     TComPort Port;
     TZELLink Link {Port};
+};
+
+// The same behind ser2net, in the mode of the benchmark's argument.
+struct TNetworkBench : TBench {
+    explicit TNetworkBench(const benchmark::State& state)
+        : Server(std::make_unique<TSer2Net>(Sim.SlavePath(), state.range(0) == 0 ? TSer2Net::TMode::Raw
+                                                                                 : TSer2Net::TMode::Rfc2217))
+    {
+        Port.SetDevicePath(Server->Name());
+    }
+    std::unique_ptr<TSer2Net> Server;
 };
 
 // Times body once per iteration; returns the average seconds.
@@ -55,9 +74,14 @@ double Measure(benchmark::State& state, const std::function<bool()>& body)
     return measured / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
+template <typename TSetup>
 void BM_Load(benchmark::State& state)
 {
-    TBench bench;
+    if (std::is_same_v<TSetup, TNetworkBench> && !TSer2Net::Installed()) {
+        state.SkipWithError(TSer2Net::MissingText);
+        return;
+    }
+    TSetup bench(state);
     TIdentityBlock identity {};
     TZELImage image {};
     const double line = (IdentityBytes + 1 + ZELImageSize) * LineSecondsPerByte;
@@ -68,11 +92,17 @@ void BM_Load(benchmark::State& state)
     });
     state.counters["line_ratio"] = average / line;
 }
-BENCHMARK(BM_Load)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<TBench>)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<TNetworkBench>)->Name("BM_LoadNetwork")->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+template <typename TSetup>
 void BM_StatusPoll(benchmark::State& state)
 {
-    TBench bench;
+    if (std::is_same_v<TSetup, TNetworkBench> && !TSer2Net::Installed()) {
+        state.SkipWithError(TSer2Net::MissingText);
+        return;
+    }
+    TSetup bench(state);
     TStatusBlock block {};
     if (bench.Link.OpenLink() != ZELResult::Ok) {
         state.SkipWithError("cannot open");
@@ -83,7 +113,8 @@ void BM_StatusPoll(benchmark::State& state)
     state.counters["line_ratio"] = average / (StatusBytes * LineSecondsPerByte);
     state.counters["poll_rate_fraction"] = StatusBytes * LineSecondsPerByte / average;
 }
-BENCHMARK(BM_StatusPoll)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusPoll<TBench>)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusPoll<TNetworkBench>)->Name("BM_StatusPollNetwork")->Arg(0)->Arg(1)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void BM_Dump(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "ComPort.h"
+#include "DeviceName.h"
 #include "ExitCodes.h"
 #include "Json.h"
 #include "Paths.h"
@@ -127,7 +128,7 @@ int RunPorts(const std::vector<std::string>& args)
     if (positional.empty())
         return ListPorts(arguments.Has("--json"));
     if (!arguments.Has("--json") && positional[0] == "link" && positional.size() == 3)
-        return LinkPort(PortArgument(positional[1]), positional[2]);
+        return LinkPort(PortArgument(positional[1]), CheckedDeviceName(positional[2]));
     if (!arguments.Has("--json") && positional[0] == "unlink" && positional.size() == 2)
         return UnlinkPort(PortArgument(positional[1]));
     throw EUsage("Erwartet: ports [--json] | ports --probe [GERÄT...] [--json] | ports link N GERÄT | ports unlink N");
@@ -151,7 +152,10 @@ const TCommand PortsCommand = {
     "                 abgefragt, wenn er als GERÄT genannt ist\n"
     "  --json         Ausgabe als JSON-Objekt\n"
     "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder\n"
-    "                 ersetzen\n"
+    "                 ersetzen; GERÄT kann auch ein Netzwerkport sein:\n"
+    "                 socket://HOST:PORT (TCP) oder rfc2217://HOST:PORT\n"
+    "                 (Telnet mit RFC 2217), etwa ser2net; er wird beim\n"
+    "                 Auflisten nicht verbunden\n"
     "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
     "\n"
     "Exit-Status: 0 Erfolg, 5 --probe fand keine Steuerung, 66 kein Link\n"

@@ -1,5 +1,7 @@
 #include "ControllerConnection.h"
 
+#include "DeviceName.h"
+
 #include <unistd.h>
 
 namespace {
@@ -37,7 +39,7 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
     if (const auto device = arguments.Value("--device")) {
         if (device->empty())
             throw EUsage("Die Option --device erwartet einen Gerätepfad.");
-        FPort.SetDevicePath(*device);
+        FPort.SetDevicePath(CheckedDeviceName(*device));
     }
 }
 

@@ -19,7 +19,8 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
 #define CONNECTION_HELP \
     "VERBINDUNG:\n" \
     "  --port N       die Steuerung an COMn (Standard: Zeile 47 der Einstellungen)\n" \
-    "  --device PFAD  die Steuerung an diesem Gerät statt an COMn\n" \
+    "  --device PFAD  die Steuerung an diesem Gerät statt an COMn; auch ein\n" \
+    "                 Netzwerkport socket://HOST:PORT oder rfc2217://HOST:PORT\n" \
     "  --quiet        keine Fortschrittsanzeige\n"
 
 // What every controller command works with: the serial link to COMn from

@@ -2,8 +2,10 @@
 
 #include "IdentityReport.h"
 #include "Json.h"
+#include "NetworkName.h"
 #include "PortChoices.h"
 #include "PortFailure.h"
+#include "PortPaths.h"
 
 namespace {
 
@@ -46,11 +48,14 @@ std::string ComPortDeviceText(int32_t n)
 {
     const std::string device = ComPortDevice(n);
     const std::string target = ComPortTarget(n);
-    return target == device ? device : device + " -> " + target;
+    return target == device && !IsNetworkName(device) ? device : ComPortEntry(n) + " -> " + target;
 }
 
 std::string PortStateText(TPortState state, const std::string& device)
 {
+    // A network port is not connected to just to list it.
+    if (IsNetworkName(device))
+        return "Netzwerkport, nicht geprüft";
     return state == TPortState::Available ? "verfügbar" : OpenFailureText(state, device);
 }
 

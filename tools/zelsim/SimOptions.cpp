@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "NetworkName.h"
+
 #include <functional>
 #include <map>
 
@@ -18,6 +20,11 @@ const char* const SimHelp =
     "                 als Link auf sein Gerät an; bedient dort schon ein\n"
     "                 anderer zelsim, bricht der Start ab\n"
     "  --link PFAD    zusätzlich einen symbolischen Link PFAD auf das Gerät anlegen\n"
+    "  --listen [HOST:]PORT\n"
+    "                 zusätzlich als TCP-Server (roh, wie ser2net) an HOST:PORT\n"
+    "                 erreichbar sein, HOST Standard 127.0.0.1; gibt die Adresse\n"
+    "                 socket://HOST:PORT als zweite Zeile aus. Ein zweiter Client\n"
+    "                 erhält \"Port already in use\" und wird getrennt\n"
     "  --image DATEI  Programm aus DATEI: eine Programm-Datei (*.ZEL) oder ein\n"
     "                 Abbild von genau 8192 Bytes\n"
     "  --number N     Programm-Nummer N (0..65535, auch 0x...) ins Abbild schreiben\n"
@@ -73,6 +80,10 @@ const std::map<std::string, TValueOption>& ValueOptions()
              return ParseNumber(v, 1, 9, n) && (o.Port = static_cast<int32_t>(n), true);
          }},
         {"--link", [](const std::string& v, TSimOptions& o) { return !v.empty() && (o.LinkPath = v, true); }},
+        {"--listen", [](const std::string& v, TSimOptions& o) {
+             o.Listen = ParseHostPort(v.find(':') == std::string::npos ? "127.0.0.1:" + v : v);
+             return o.Listen.has_value();
+         }},
         {"--image", [](const std::string& v, TSimOptions& o) { return !v.empty() && (o.ImageFile = v, true); }},
         {"--number", [](const std::string& v, TSimOptions& o) {
              int64_t n = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NetworkName.h"
 #include "ZELSimulator.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 struct TSimOptions {
     std::optional<int32_t> Port;         // --port N (1..9): link as ports/COMN
     std::string LinkPath;                // --link PATH
+    std::optional<TNetworkAddress> Listen; // --listen [HOST:]PORT: raw TCP server
     std::string ImageFile;               // --image FILE: program file or raw image
     std::optional<uint16_t> Number;      // --number N
     std::optional<uint8_t> State;        // --state BYTE

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "PortPaths.h"
 #include "SimDeviceLink.h"
+#include "SimListener.h"
 #include "SimOptions.h"
 #include "SimProgram.h"
 #include "ZELSimulator.h"
@@ -58,9 +59,10 @@ std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& option
 }
 
 // Serves until a stop signal comes; after a hang-up fault it starts again on
-// a fresh pseudo-terminal, prints its path and moves the links to it.
+// a fresh pseudo-terminal, prints its path and moves the links and the
+// listener to it.
 void Serve(TZELSimulator& simulator, const std::vector<std::unique_ptr<TSimDeviceLink>>& links,
-           const sigset_t& stopSignals)
+           TSimListener* listener, const sigset_t& stopSignals)
 {
     const timespec poll {0, 200000000};
     while (sigtimedwait(&stopSignals, nullptr, &poll) < 0) {
@@ -69,6 +71,8 @@ void Serve(TZELSimulator& simulator, const std::vector<std::unique_ptr<TSimDevic
         simulator.Reopen();
         for (const auto& link : links)
             link->Retarget(simulator.SlavePath());
+        if (listener)
+            listener->Retarget(simulator.SlavePath());
         PrintLine(simulator.SlavePath());
     }
 }
@@ -99,7 +103,12 @@ int main(int argc, char** argv)
         Configure(simulator, options);
         const auto links = MakeLinks(options, simulator.SlavePath());
         PrintLine(simulator.SlavePath());
-        Serve(simulator, links, stopSignals);
+        std::unique_ptr<TSimListener> listener;
+        if (options.Listen) {
+            listener = std::make_unique<TSimListener>(*options.Listen, simulator.SlavePath());
+            PrintLine(listener->Name());
+        }
+        Serve(simulator, links, listener.get(), stopSignals);
         simulator.Stop();
     } catch (const Exception& failure) {
         std::fprintf(stderr, "zelsim: %s\n", failure.what());

@@ -1,0 +1,13 @@
+#include "DeviceName.h"
+
+#include "Arguments.h"
+#include "NetworkName.h"
+
+const std::string& CheckedDeviceName(const std::string& name)
+{
+    if (name.empty())
+        throw EUsage("Erwartet wird ein Gerätepfad oder " + std::string(NetworkNameForms) + ".");
+    if (IsNetworkName(name) && !ParseNetworkName(name))
+        throw EUsage("Ungültiger Netzwerkport \"" + name + "\": erwartet " + NetworkNameForms + ".");
+    return name;
+}
