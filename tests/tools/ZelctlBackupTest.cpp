@@ -120,7 +120,8 @@ TEST_F(ZelctlLink, PortsListAsJson)
     const TProgramRun run = RunPlain({"ports", "--json"});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_TRUE(Contains(run.Out, "{\"ports\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
+    EXPECT_EQ(run.Out.rfind("{\"settings_folder\": \"" + Folder.Path("") + "\", ", 0), 0u) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"ports\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
                                       "\", \"state\": \"missing\", \"stateText\": \"fehlt\"}, {\"port\": \"COM2\", "))
         << run.Out;
     EXPECT_TRUE(Contains(run.Out, "\"devices\": [")) << run.Out;
