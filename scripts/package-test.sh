@@ -15,8 +15,13 @@ lintian --fail-on error "$deb"
 
 scratch=$(mktemp -d)
 pids=()
+# A background run's pid is the shell that runs the program: end the program too.
+stop() {
+  pkill -P "$1" 2>/dev/null || true
+  kill "$1" 2>/dev/null || true
+}
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do stop "$pid"; done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -37,7 +42,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 # run [VAR=VALUE ...] PROGRAM ARGS: an installed program as the user, in the home folder.
 run() {
-  (cd "$home" && "${as_user[@]}" env -i HOME="$home" XDG_RUNTIME_DIR="$scratch/run" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@")
+  (cd "$home" && exec "${as_user[@]}" env -i HOME="$home" XDG_RUNTIME_DIR="$scratch/run" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@")
 }
 fail() { echo "package test: $*" >&2; exit 1; }
 expect_in() { grep -qF -- "$1" <<<"$2" || fail "expected \"$1\" in: $2"; }
@@ -56,7 +61,7 @@ expect_in "ZEL-32/N3,V9.5" "$(run "$bin/zelctl" info --port 1)"
 run "$bin/zelctl" ports link 3 "$device" >/dev/null
 [ "$(readlink "$config/ports/COM3")" = "$device" ] || fail "ports link 3 did not link $config/ports/COM3"
 expect_in "ZEL-32/N3,V9.5" "$(run "$bin/zelctl" info --port 3)"
-kill "${pids[0]}"
+stop "${pids[0]}"
 
 run "$bin/zelctl" new Neu.ZEL >/dev/null
 [ -s "$home/Neu.ZEL" ] || fail "zelctl new wrote no $home/Neu.ZEL"
@@ -72,17 +77,24 @@ expect_in "Der Einstellungsordner $scratch/plain/zel10prog/ lässt sich nicht an
 
 # The main window under Xvfb: it starts, closes through FILE > EXIT and keeps
 # its settings, with the home folder as its data folder.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start"
+display=:$(head -n1 "$scratch/display")
 run DISPLAY="$display" QT_QPA_PLATFORM=xcb timeout 120 "$bin/zel10prog" &
 program=$!
 pids+=("$program")
 window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^ZEL10PROG$' | head -n1)
-DISPLAY=$display xdotool windowfocus --sync "$window" key alt+f
-sleep 1
-DISPLAY=$display xdotool key e
+# On a busy machine the menu may open late: try again until the program ends.
+for _ in $(seq 20); do
+  kill -0 "$program" 2>/dev/null || break
+  DISPLAY=$display xdotool windowfocus --sync "$window" key alt+f 2>/dev/null || true
+  sleep 1
+  DISPLAY=$display xdotool key e 2>/dev/null || true
+  sleep 2
+done
 wait "$program" || fail "zel10prog did not end cleanly"
 [ -f "$config/ZEL9PROG.INI" ] || fail "zel10prog wrote no $config/ZEL9PROG.INI"
 [ "$(wc -l <"$config/ZEL9PROG.INI")" -eq 51 ] || fail "the settings file has not 51 lines"
