@@ -3,8 +3,6 @@
 #include "ComPort.h"
 #include "SerialDevices.h"
 
-#include <filesystem>
-
 namespace {
 
 constexpr int32_t LastComPort = 9;
@@ -27,11 +25,4 @@ std::vector<TPortChoice> PortChoices(int32_t portInUse)
         if (ProbePortDevice(device) == TPortState::Available)
             choices.push_back({free, device, true});
     return choices;
-}
-
-std::string ComPortTarget(int32_t n)
-{
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(ComPortEntry(n), error);
-    return error ? ComPortDevice(n) : target.string();
 }

@@ -17,7 +17,3 @@ struct TPortChoice {
 // port in use when that cannot be opened now, else as the first of COM1..COM9
 // that cannot. With all nine ports open to use, no device is offered.
 std::vector<TPortChoice> PortChoices(int32_t portInUse);
-
-// The device that COMn leads to, as the user knows it: the target of its
-// ports/COMn link, else the system's own device.
-std::string ComPortTarget(int32_t n);

@@ -30,3 +30,10 @@ std::string ComPortDevice(int32_t n)
     const std::string target = std::filesystem::read_symlink(entry, error).string();
     return !error && IsNetworkName(target) ? target : entry;
 }
+
+std::string ComPortTarget(int32_t n)
+{
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(ComPortEntry(n), error);
+    return error ? ComPortDevice(n) : target.string();
+}

@@ -5,7 +5,6 @@
 #include "ExitCodes.h"
 #include "Json.h"
 #include "Paths.h"
-#include "PortFailure.h"
 #include "PortProbe.h"
 #include "PortReport.h"
 #include "SerialDevices.h"
