@@ -120,7 +120,7 @@ void TNetworkPortBackend::Close()
     FSession.Input.clear();
     const int error = CloseSocket(socket);
     if (error != 0 && error != EINTR)
-        throw EOSError(error);
+        RaiseLastOSError();
 }
 
 // A raw server's line is set there; the settings only give the line time.

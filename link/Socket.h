@@ -46,7 +46,8 @@ int TuneConnection(TSocket socket);
 // Acknowledges the segments received at once, where the system forgets this
 // after each receive.
 void AcknowledgeAtOnce(TSocket socket);
-// 0 or the error; the socket is gone either way.
+// 0 or the error; the socket is gone either way. On failure the system's last
+// error is left as the close set it, for RaiseLastOSError.
 int CloseSocket(TSocket socket);
 
 enum class TSocketEvent { Readable, Writable };

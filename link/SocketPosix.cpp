@@ -1,8 +1,9 @@
 #include "Socket.h"
 
+#include "SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -45,7 +46,7 @@ std::string LookUpErrorText(int error)
 
 std::string SocketErrorText(int error)
 {
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 TSocket OpenTcpSocket(int family, int& error)

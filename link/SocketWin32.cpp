@@ -1,5 +1,6 @@
 #include "Socket.h"
 
+#include "SystemError.h"
 #include "Utf16.h"
 
 #include <winsock2.h>
@@ -60,17 +61,6 @@ int LastError()
     return Errno(WSAGetLastError());
 }
 
-std::string SystemText(int system)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, static_cast<DWORD>(system), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text, length);
-    LocalFree(text);
-    message.erase(message.find_last_not_of(L" \r\n") + 1);
-    return message.empty() ? "Fehler " + std::to_string(system) : Utf8(message);
-}
-
 } // namespace
 
 int LookUpAddresses(const std::string& host, uint16_t port, bool numericOnly, std::vector<TSocketAddress>& addresses)
@@ -95,15 +85,15 @@ int LookUpAddresses(const std::string& host, uint16_t port, bool numericOnly, st
 // The resolver's errors are Winsock errors.
 std::string LookUpErrorText(int error)
 {
-    return SystemText(error);
+    return SystemErrorText(error);
 }
 
 std::string SocketErrorText(int error)
 {
     for (const TErrorPair& pair : ErrorPairs)
         if (pair.Errno == error)
-            return SystemText(pair.System);
-    return SystemText(error);
+            return SystemErrorText(pair.System);
+    return SystemErrorText(error);
 }
 
 // Windows answers a refused connection attempt by sending it again twice,
