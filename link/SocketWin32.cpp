@@ -98,8 +98,9 @@ std::string SocketErrorText(int error)
 
 // Windows answers a refused connection attempt by sending it again twice,
 // which takes longer than the connect time-out: the refusal would look like
-// silence. A repeat after the first initial retransmission time (one second
-// or more) would come too late anyway.
+// silence. A lost first attempt is repeated only after a second or more, past
+// that time-out anyway. (Wine refuses the setting; its Linux stack reports a
+// refusal at once.)
 TSocket OpenTcpSocket(int family, int& error)
 {
     StartWinsock();
