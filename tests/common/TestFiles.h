@@ -1,33 +1,42 @@
 #pragma once
 
+#include "FilePath.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it at the end of the test. Its name holds an "ü" so that paths with
-// non-ASCII bytes take part in every file test.
+// non-ASCII bytes take part in every file test. Paths are UTF-8.
 class TTempFolder {
 public:
     TTempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-test-ü-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+            const std::filesystem::path folder = temp / FilePath("zel-test-ü-" + std::to_string(random()));
+            if (std::filesystem::create_directory(folder))
+                FPath = Utf8Path(folder);
+        }
+        if (FPath.empty())
+            throw std::runtime_error("no temporary folder");
+#ifndef _WIN32
         chmod(FPath.c_str(), 0755);
+#endif
     }
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
     ~TTempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
+        std::filesystem::remove_all(FilePath(FPath), ignored);
     }
     std::string Path(const std::string& name) const { return FPath + "/" + name; }
     const std::string& Path() const { return FPath; }
@@ -38,7 +47,7 @@ private:
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FilePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
@@ -46,11 +55,14 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 
 inline std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+#ifndef _WIN32
+#include <sys/fsuid.h>
 
 // File access as the unprivileged user "nobody" for the lifetime of the
 // object. Tests run as root, whom permission bits do not stop; switching the
@@ -100,3 +112,4 @@ private:
     rlimit FOld {};
     void (*FOldHandler)(int) = nullptr;
 };
+#endif
