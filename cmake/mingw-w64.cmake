@@ -17,8 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests and test discovery run the .exe files under wine.
-find_program(ZEL_WINE NAMES wine wine64)
+# Tests and test discovery run the .exe files under wine, in a prefix of the
+# build's own (made on first use), without wine's debugging chatter.
+find_program(ZEL_WINE NAMES wine)
 if(ZEL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZEL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+      WINEDLLOVERRIDES=mscoree,mshtml= ${ZEL_WINE})
 endif()

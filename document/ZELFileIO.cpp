@@ -24,7 +24,7 @@ std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
     case TFileReadResult::CouldNotOpen:
         throw EZELFileCouldNotOpen(detail);
     case TFileReadResult::SizeUnknown:
-        throw EOSError(read.Error);
+        throw EOSError::FromSystemCode(read.Error);
     case TFileReadResult::TooLarge:
         throw EZELFileInvalidFormat(detail);
     case TFileReadResult::CouldNotRead:

@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing, so a second run is quick.
 #   scripts/deps.sh         what building, running and packaging need
 #   scripts/deps.sh test    that, and what the tests, benchmarks, fuzzing,
-#                           screenshots and the package check need
+#                           screenshots, the package check and the Windows
+#                           build with its tests under wine need
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config dpkg-dev
@@ -17,6 +18,7 @@ case "${1:-}" in
       fonts-liberation2
       xvfb xauth x11-utils imagemagick openbox xdotool
       lintian ser2net
+      g++-mingw-w64-x86-64-posix googletest wine wine64
     ) ;;
   "") ;;
   *) echo "usage: scripts/deps.sh [test]" >&2; exit 64 ;;

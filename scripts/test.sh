@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, runs the
-# whole test suite, builds the Debian package from that build and tries it as
-# an ordinary user (scripts/package-test.sh), runs the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and gives each fuzz target
-# a bounded run.
+# Installs what is missing, cross-builds zelctl and the plain tests for
+# Windows, builds everything with warnings as errors, runs the whole test suite
+# (zelctl.exe under wine among it), runs the Windows tests under wine, builds
+# the Debian package from that build and tries it as an ordinary user
+# (scripts/package-test.sh), runs the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and gives each fuzz target a bounded run.
 #
 # --quick, for developers between changes: one build and one run of the
-# suite, without the sanitizer build and fuzzing (and without installing).
+# suite, without Windows, the sanitizer build and fuzzing (and without
+# installing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
@@ -18,11 +20,19 @@ esac
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-$quick || scripts/deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON -DZEL_TESTS=ON -DZEL_BENCH=ON
+windows_zelctl=""
+if ! $quick; then
+  scripts/deps.sh test
+  scripts/windows-build.sh
+  windows_zelctl=$PWD/build-windows/bin/zelctl.exe
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON -DZEL_TESTS=ON -DZEL_BENCH=ON \
+      -DZEL_WINDOWS_ZELCTL="$windows_zelctl"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 $quick && exit 0
+
+ctest --test-dir build-windows --output-on-failure -j"$jobs"
 
 scripts/package-test.sh build
 

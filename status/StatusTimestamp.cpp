@@ -1,5 +1,7 @@
 #include "StatusTimestamp.h"
 
+#include "LocalTime.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +48,9 @@ std::string IsoTimestamp(TWallClock::time_point time)
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(sinceEpoch / 1000 - (sinceEpoch % 1000 < 0 ? 1 : 0));
     const int milliseconds = static_cast<int>(sinceEpoch - static_cast<int64_t>(seconds) * 1000);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    const long offset = local.tm_gmtoff / 60;
+    const TLocalTime localTime = LocalTime(seconds);
+    const std::tm& local = localTime.Time;
+    const long offset = localTime.UtcOffsetMinutes;
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02ld:%02ld", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, milliseconds,

@@ -1,15 +1,22 @@
 #include "Exception.h"
 
-#include <cerrno>
+#include "SystemError.h"
+
 #include <cstring>
 
-EOSError::EOSError(int errorCode)
-    : Exception("Systemfehler. Code: " + std::to_string(errorCode) + ".\n" + std::strerror(errorCode)),
-      FErrorCode(errorCode)
+EOSError::EOSError(int errorCode) : EOSError(errorCode, std::strerror(errorCode)) {}
+
+EOSError::EOSError(int errorCode, const std::string& text)
+    : Exception("Systemfehler. Code: " + std::to_string(errorCode) + ".\n" + text), FErrorCode(errorCode)
 {
+}
+
+EOSError EOSError::FromSystemCode(int systemCode)
+{
+    return EOSError(systemCode, SystemErrorText(systemCode));
 }
 
 void RaiseLastOSError()
 {
-    throw EOSError(errno);
+    throw EOSError::FromSystemCode(LastSystemError());
 }

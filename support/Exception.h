@@ -16,17 +16,23 @@ private:
     std::string FMessage;
 };
 
-// A failed operating system call: the errno value and the system's text.
+// A failed operating system call: its error code and the system's text.
 class EOSError : public Exception {
 public:
+    // An errno value, with the C library's text (on every platform).
     explicit EOSError(int errorCode);
+    // A code as LastSystemError() gives it: errno on POSIX, a Win32 error
+    // code on Windows, with the system's text for it.
+    static EOSError FromSystemCode(int systemCode);
     int ErrorCode() const noexcept { return FErrorCode; }
 
 private:
+    EOSError(int errorCode, const std::string& text);
     int FErrorCode;
 };
 
-// Raises EOSError for the current errno.
+// Raises EOSError for the last failed system call (LastSystemError()):
+// errno on POSIX, GetLastError() on Windows.
 [[noreturn]] void RaiseLastOSError();
 
 // A failed read or write of a stream or device; the system's error number

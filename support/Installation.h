@@ -6,23 +6,29 @@
 // Where an installation keeps its settings file and its ports/ folder.
 // A copy of the program in a folder of its own (writable, or already holding
 // "ZEL9PROG.INI") is portable and keeps them beside its executable; a copy
-// installed for the system (under /usr, or in a folder the user cannot write)
-// keeps them in the user's configuration folder, and its default data folder
-// is the user's home folder.
+// installed for the system (under /usr or Program Files, or in a folder the
+// user cannot write) keeps them in the user's configuration folder, and its
+// default data folder is the user's home folder.
 struct TInstallationPlace {
-    std::string Folder;     // ends with "/"
-    std::string DataFolder; // default data folder, ends with "/"
+    std::string Folder;     // ends with a separator
+    std::string DataFolder; // default data folder, ends with a separator
     bool Portable = true;
 };
 
-// The place for an executable in executableFolder (ending with "/").
-// xdgConfigHome and home are the environment's values (nullptr when unset);
-// a relative XDG_CONFIG_HOME counts as unset, as the XDG rules say.
-TInstallationPlace ChooseInstallation(const std::string& executableFolder, const char* xdgConfigHome,
+// The place for an executable in executableFolder (ending with a separator).
+// configHome and home are the environment's values (nullptr when unset):
+// $XDG_CONFIG_HOME and $HOME on POSIX, where a relative XDG_CONFIG_HOME counts
+// as unset, as the XDG rules say; %APPDATA% and %USERPROFILE% on Windows,
+// where the settings go to %APPDATA%\zel10prog\ and the data folder is the
+// user's profile folder.
+TInstallationPlace ChooseInstallation(const std::string& executableFolder, const char* configHome,
                                       const char* home);
 
-// The user's home folder with "/": $HOME when absolute, else the password
-// database's entry, else "/".
+// ChooseInstallation with this process's environment.
+TInstallationPlace UserInstallation(const std::string& executableFolder);
+
+// The user's home folder with a separator: home when absolute, else the
+// password database's entry, else "/" (on Windows: the system drive's root).
 std::string HomeFolder(const char* home);
 
 // Makes folder (and its parents) when missing. A message naming the folder

@@ -1,27 +1,16 @@
 #include "Paths.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-std::string ExecutableFolder()
-{
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return "./";
-    return ExtractFilePath(exe.string());
-}
+#include "FilePath.h"
 
 std::string ExtractFilePath(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(PathDelimiters);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string ExtractFileName(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(PathDelimiters);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -37,11 +26,6 @@ std::string& SerialDeviceFolderOverride()
     static std::string folder;
     return folder;
 }
-
-std::string WithSlash(const std::string& folder)
-{
-    return folder.empty() || folder.back() == '/' ? folder : folder + '/';
-}
 } // namespace
 
 TInstallationPlace CurrentInstallation()
@@ -49,7 +33,7 @@ TInstallationPlace CurrentInstallation()
     const std::string& folder = InstallationFolderOverride();
     if (!folder.empty())
         return {folder, folder, true};
-    return ChooseInstallation(ExecutableFolder(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return UserInstallation(ExecutableFolder());
 }
 
 std::string InstallationFolder()
@@ -59,7 +43,7 @@ std::string InstallationFolder()
 
 void SetInstallationFolder(const std::string& folder)
 {
-    InstallationFolderOverride() = WithSlash(folder);
+    InstallationFolderOverride() = WithDelimiter(folder);
 }
 
 std::string SerialDeviceFolder()
@@ -70,5 +54,5 @@ std::string SerialDeviceFolder()
 
 void SetSerialDeviceFolder(const std::string& folder)
 {
-    SerialDeviceFolderOverride() = WithSlash(folder);
+    SerialDeviceFolderOverride() = WithDelimiter(folder);
 }

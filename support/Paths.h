@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Folder of the running executable, ending with "/" (from /proc/self/exe).
+// Folder of the running executable, ending with a separator (from
+// /proc/self/exe; on Windows from GetModuleFileNameW).
 std::string ExecutableFolder();
 
 // The folder part of a path including its trailing "/", or "" when it has none.

@@ -1,20 +1,12 @@
-#include "RegularFile.h"
+#include "RegularFileRead.h"
+
+#include "SystemError.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const char* const NotARegularFileText = "keine gewöhnliche Datei";
 
 namespace {
-
-TFileRead Failed(TFileReadResult result, int error)
-{
-    return {result, {}, error, std::strerror(error)};
-}
 
 TFileRead TooLarge(std::size_t maxSize)
 {
@@ -22,16 +14,14 @@ TFileRead TooLarge(std::size_t maxSize)
 }
 
 // Reads to the end of the file, but no more than limit bytes.
-TFileRead ReadUpTo(int fd, std::size_t limit)
+TFileRead ReadUpTo(std::size_t limit, const TReadChunk& readChunk)
 {
     TFileRead read {TFileReadResult::Ok, {}, 0, {}};
     char buffer[16384];
     while (read.Bytes.size() < limit) {
-        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - read.Bytes.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const long long got = readChunk(buffer, std::min(sizeof buffer, limit - read.Bytes.size()));
         if (got < 0)
-            return Failed(TFileReadResult::CouldNotRead, errno);
+            return FailedRead(TFileReadResult::CouldNotRead, LastSystemError());
         if (got == 0)
             break;
         read.Bytes.append(buffer, static_cast<std::size_t>(got));
@@ -39,31 +29,19 @@ TFileRead ReadUpTo(int fd, std::size_t limit)
     return read;
 }
 
-TFileRead ReadOpenFile(int fd, std::size_t maxSize)
-{
-    struct stat info {};
-    if (fstat(fd, &info) != 0)
-        return Failed(TFileReadResult::SizeUnknown, errno);
-    if (S_ISDIR(info.st_mode))
-        return Failed(TFileReadResult::CouldNotOpen, EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return {TFileReadResult::CouldNotOpen, {}, 0, NotARegularFileText};
-    if (static_cast<unsigned long long>(info.st_size) > maxSize)
-        return TooLarge(maxSize);
-    TFileRead read = ReadUpTo(fd, maxSize + 1);
-    if (read.Result == TFileReadResult::Ok && read.Bytes.size() > maxSize)
-        return TooLarge(maxSize);
-    return read;
-}
-
 } // namespace
 
-TFileRead ReadRegularFile(const std::string& fileName, std::size_t maxSize)
+TFileRead FailedRead(TFileReadResult result, int code)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return Failed(TFileReadResult::CouldNotOpen, errno);
-    TFileRead read = ReadOpenFile(fd, maxSize);
-    close(fd);
+    return {result, {}, code, SystemErrorText(code)};
+}
+
+TFileRead ReadWithLimit(std::uint64_t size, std::size_t maxSize, const TReadChunk& readChunk)
+{
+    if (size > maxSize)
+        return TooLarge(maxSize);
+    TFileRead read = ReadUpTo(maxSize + 1, readChunk);
+    if (read.Result == TFileReadResult::Ok && read.Bytes.size() > maxSize)
+        return TooLarge(maxSize);
     return read;
 }

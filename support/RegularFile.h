@@ -11,7 +11,7 @@ enum class TFileReadResult { Ok, CouldNotOpen, SizeUnknown, TooLarge, CouldNotRe
 struct TFileRead {
     TFileReadResult Result;
     std::string Bytes;
-    int Error;          // errno of a failed system call, else 0
+    int Error;          // LastSystemError() of a failed system call, else 0
     std::string Reason; // why it failed: the system's text, or ours
 };
 

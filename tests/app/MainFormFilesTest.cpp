@@ -1,4 +1,5 @@
 #include "DocumentFields.h"
+#include "FileAccessLimits.h"
 #include "MainFormFixture.h"
 
 #include "ZELFile.h"

@@ -1,3 +1,4 @@
+#include "FileAccessLimits.h"
 #include "MainFormFixture.h"
 
 #include "ZELFile.h"

@@ -3,6 +3,7 @@
 
 #include "Cp437.h"
 #include "Paths.h"
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,24 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
+
+// Test paths are UTF-8 strings, as the program's are; these convert them for
+// the standard library, which would read a plain string in the ANSI code page
+// on Windows.
+inline std::filesystem::path TestPath(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string TestPathText(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it at the end of the test. Its name holds an "ü" so that paths with
@@ -16,18 +27,24 @@ class TTempFolder {
 public:
     TTempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-test-ü-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-        chmod(FPath.c_str(), 0755);
+        std::random_device seed;
+        std::mt19937 random(seed());
+        const std::string base = TestPathText(std::filesystem::temp_directory_path());
+        for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+            const std::string candidate = base + "/zel-test-ü-" + std::to_string(random());
+            if (std::filesystem::create_directory(TestPath(candidate)))
+                FPath = candidate;
+        }
+        if (FPath.empty())
+            throw std::runtime_error("cannot make a temporary folder");
+        std::filesystem::permissions(TestPath(FPath), std::filesystem::perms(0755));
     }
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
     ~TTempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
+        std::filesystem::remove_all(TestPath(FPath), ignored);
     }
     std::string Path(const std::string& name) const { return FPath + "/" + name; }
     const std::string& Path() const { return FPath; }
@@ -38,7 +55,7 @@ private:
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(TestPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
@@ -46,57 +63,9 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 
 inline std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(TestPath(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// File access as the unprivileged user "nobody" for the lifetime of the
-// object. Tests run as root, whom permission bits do not stop; switching the
-// file-system identity makes read-only files and folders behave as they do
-// for a user. Without root the switch fails harmlessly and the bits apply anyway.
-class TUnprivilegedFileAccess {
-public:
-    TUnprivilegedFileAccess() : FOldGid(setfsgid(65534)), FOldUid(setfsuid(65534)) {}
-    TUnprivilegedFileAccess(const TUnprivilegedFileAccess&) = delete;
-    TUnprivilegedFileAccess& operator=(const TUnprivilegedFileAccess&) = delete;
-    ~TUnprivilegedFileAccess()
-    {
-        setfsuid(static_cast<uid_t>(FOldUid));
-        setfsgid(static_cast<gid_t>(FOldGid));
-    }
-
-private:
-    int FOldGid;
-    int FOldUid;
-};
-
-#include <csignal>
-#include <sys/resource.h>
-
-// Limits the size of files this process writes, so that a write fails part
-// way (EFBIG) as on a full disk. The signal that would end the process is
-// ignored meanwhile.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = FOld;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld {};
-    void (*FOldHandler)(int) = nullptr;
-};

@@ -2,6 +2,7 @@
 
 #include "ProgramFileBytes.h"
 #include "RowName.h"
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "StatusKinds.h"
 #include "StatusRecording.h"
 #include "StatusTimestamp.h"
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "RegularFile.h"
 
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <cstring>

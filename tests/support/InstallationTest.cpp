@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "FixedClock.h"
 #include "RowName.h"
 #include "RunProgram.h"
+#include "FileAccessLimits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

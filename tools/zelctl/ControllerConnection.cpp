@@ -1,8 +1,7 @@
 #include "ControllerConnection.h"
 
+#include "Console.h"
 #include "DeviceName.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -19,7 +18,7 @@ int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)
 
 bool ShowsProgress(const TArguments& arguments)
 {
-    return !arguments.Has("--quiet") && isatty(STDOUT_FILENO) == 1;
+    return !arguments.Has("--quiet") && StdoutIsTerminal();
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "StatusOutputs.h"
 
+#include "Console.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
 #include "WatchView.h"
 
 #include <iostream>
-#include <unistd.h>
 
 namespace {
 
@@ -38,7 +38,7 @@ void TStatusOutputs::Begin(const TIdentityBlock& identity)
 {
     FIdentity = identity;
     if (FOptions.Watch && !FOptions.Json)
-        FView = std::make_unique<TWatchView>(std::cout, isatty(STDOUT_FILENO) == 1);
+        FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal());
     else if (!FOptions.Json && !FOptions.Watch && FOptions.RecordPath)
         PrintIdentity(std::cout, identity);
 }

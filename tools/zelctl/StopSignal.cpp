@@ -1,32 +1,18 @@
 #include "StopSignal.h"
 
+#include "StopSignalPlatform.h"
+
 #include <csignal>
 
 namespace {
 
-constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-
 volatile std::sig_atomic_t Received = 0;
-
-void OnStopSignal(int signal)
-{
-    Received = signal;
-}
 
 } // namespace
 
-// Without SA_RESTART, so that a blocking call returns to a loop that looks.
-// A signal ignored from the start (nohup) stays ignored.
-void InstallStopHandler()
+void NoteStopSignal(int signal)
 {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : StopSignals) {
-        struct sigaction inherited {};
-        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
-            sigaction(signal, &action, nullptr);
-    }
+    Received = signal;
 }
 
 int StopSignal()
@@ -39,13 +25,4 @@ int TakeStopSignal()
     const int signal = Received;
     Received = 0;
     return signal;
-}
-
-void EndByStopSignal()
-{
-    const int signal = Received;
-    if (signal == 0)
-        return;
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
 }

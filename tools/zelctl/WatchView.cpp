@@ -1,17 +1,7 @@
 #include "WatchView.h"
 
+#include "Console.h"
 #include "WatchScreen.h"
-
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-TTerminalSize StdoutTerminalSize()
-{
-    winsize size {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
-        return {};
-    return {size.ws_col, size.ws_row};
-}
 
 TWatchView::TWatchView(std::ostream& out, bool terminal) : FOut(out), FTerminal(terminal)
 {

@@ -29,6 +29,3 @@ private:
     bool FTerminal;
     std::unique_ptr<TTextGrid> FShown;
 };
-
-// The size of the terminal on standard output; 80 x 24 when it is none.
-TTerminalSize StdoutTerminalSize();

@@ -1,5 +1,6 @@
 #include "Arguments.h"
 #include "Commands.h"
+#include "Console.h"
 #include "ExitCodes.h"
 #include "StopSignal.h"
 
@@ -61,8 +62,9 @@ int RunWords(const std::vector<std::string>& words)
 
 int main(int argc, char* argv[])
 {
+    PrepareConsole();
     InstallStopHandler();
-    const int status = RunWords(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const int status = RunWords(CommandLineWords(argc, argv));
     EndByStopSignal();
     return status;
 }

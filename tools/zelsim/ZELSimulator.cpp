@@ -1,9 +1,11 @@
 #include "ZELSimulator.h"
 
+#include "LocalTime.h"
 #include "SimServer.h"
 #include "SimStatus.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -39,10 +41,7 @@ TStatusBlock TZELSimulator::TShared::Status() const
 {
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Started)
                             .count() / 100;
-    const std::time_t clock = std::time(nullptr);
-    std::tm now {};
-    localtime_r(&clock, &now);
-    return LiveStatusBlock(Image(), tenths, now);
+    return LiveStatusBlock(Image(), tenths, LocalTime(std::time(nullptr)).Time);
 }
 
 void TZELSimulator::TShared::ImageReceived(const TZELImage& image, bool adopted)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ZelctlLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// zelctl.exe under wine, in a temporary folder of its own, with COM1 leading
+// to a simulated controller on a pseudo-terminal. The wine prefix is made
+// once for all tests (wine-prefix.sh, a CTest fixture); its registry maps
+// COMn to the link WINE_PORTS/comN, which each test points at its own
+// simulator. The tests run one at a time, as they share those links.
+class WineZelctl : public ZelctlLink {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("WINEPREFIX", WINE_PREFIX, 1);
+        setenv("WINEDEBUG", "-all", 1);
+        // Wine hands the command line over in the locale's character set.
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
+
+    WineZelctl()
+    {
+        std::filesystem::copy_file(ZELCTL_EXE, Folder.Path("zelctl.exe"));
+        PointCom(1, Sim.SlavePath());
+    }
+    ~WineZelctl() override
+    {
+        for (int n = 1; n <= 9; ++n)
+            PointCom(n, Folder.Path("missing-device"));
+    }
+
+    static void PointCom(int n, const std::string& device)
+    {
+        const std::string entry = std::string(WINE_PORTS) + "/com" + std::to_string(n);
+        std::filesystem::remove(entry);
+        std::filesystem::create_symlink(device, entry);
+    }
+
+    // zelctl.exe with args. Windows writes lines to a pipe with CR LF; they
+    // are compared as lines.
+    TProgramRun RunWine(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), Folder.Path("zelctl.exe"));
+        TProgramRun run = RunProgram(WINE_PROGRAM, args, Folder.Path());
+        run.Out = WithoutCarriageReturns(run.Out);
+        run.Err = WithoutCarriageReturns(run.Err);
+        return run;
+    }
+
+    static std::string WithoutCarriageReturns(std::string text)
+    {
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
+};

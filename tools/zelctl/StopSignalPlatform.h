@@ -1,0 +1,4 @@
+#pragma once
+
+// For the platform's handler: records the stop signal that has come.
+void NoteStopSignal(int signal);

@@ -1,0 +1,34 @@
+#include "StopSignal.h"
+
+#include "StopSignalPlatform.h"
+
+#include <csignal>
+
+namespace {
+
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+} // namespace
+
+// Without SA_RESTART, so that a blocking call returns to a loop that looks.
+// A signal ignored from the start (nohup) stays ignored.
+void InstallStopHandler()
+{
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : StopSignals) {
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
+void EndByStopSignal()
+{
+    const int signal = StopSignal();
+    if (signal == 0)
+        return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
