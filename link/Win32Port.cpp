@@ -8,11 +8,6 @@
 
 namespace {
 
-[[noreturn]] void RaiseLastWin32Error()
-{
-    throw EOSError(static_cast<int>(GetLastError()));
-}
-
 // Windows tells a COM port held by another program as access denied (its
 // drivers allow one handle only) or as a sharing violation.
 TPortState StateOfOpenError(DWORD error)
@@ -117,7 +112,7 @@ void TWin32PortBackend::Prepare()
     DCB state {};
     state.DCBlength = sizeof(state);
     if (!GetCommState(FHandle, &state))
-        RaiseLastWin32Error();
+        RaiseLastOSError();
     SetRawFlags(state);
     if (!SetCommState(FHandle, &state))
         throw EInvalidParameter();
@@ -129,7 +124,7 @@ void TWin32PortBackend::Close()
     const HANDLE handle = FHandle;
     FHandle = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle))
-        RaiseLastWin32Error();
+        RaiseLastOSError();
 }
 
 void TWin32PortBackend::SetLineField(TLineField field, int32_t value)
@@ -137,7 +132,7 @@ void TWin32PortBackend::SetLineField(TLineField field, int32_t value)
     DCB state {};
     state.DCBlength = sizeof(state);
     if (!GetCommState(FHandle, &state))
-        RaiseLastWin32Error();
+        RaiseLastOSError();
     ApplyLineField(state, field, value);
     if (!SetCommState(FHandle, &state))
         throw EInvalidParameter();
@@ -146,7 +141,7 @@ void TWin32PortBackend::SetLineField(TLineField field, int32_t value)
 void TWin32PortBackend::SetQueueSizes(int32_t inSize, int32_t outSize)
 {
     if (!SetupComm(FHandle, static_cast<DWORD>(inSize), static_cast<DWORD>(outSize)))
-        RaiseLastWin32Error();
+        RaiseLastOSError();
 }
 
 int32_t TWin32PortBackend::Read(void* buffer, int32_t count, int32_t timeoutMs)
@@ -179,7 +174,7 @@ void TWin32PortBackend::Write(const void* buffer, int32_t count)
 void TWin32PortBackend::DiscardInput()
 {
     if (!PurgeComm(FHandle, PURGE_RXCLEAR))
-        RaiseLastWin32Error();
+        RaiseLastOSError();
 }
 
 std::unique_ptr<TPortBackend> MakeSerialDeviceBackend()
