@@ -1,7 +1,8 @@
 #include "PortFailure.h"
 
-// Windows names no program that holds a COM port, and a port is not given to
-// groups of users: "belegt" and "keine Berechtigung" are all there is to say.
+// Windows names neither the program that holds a COM port nor a group a user
+// could join to reach one: "belegt" and "keine Berechtigung" are all there is
+// to say.
 std::string DeviceHolder(const std::string& /*device*/)
 {
     return std::string();

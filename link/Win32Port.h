@@ -24,6 +24,6 @@ public:
     void DiscardInput() override;
 
 private:
-    void* FHandle;        // a HANDLE; INVALID_HANDLE_VALUE while closed
-    int32_t FTimeoutMs;   // the driver's read time-out; -1 when none was set yet
+    void* FHandle;      // a HANDLE; INVALID_HANDLE_VALUE while closed
+    int32_t FTimeoutMs; // the driver's read time-out; -1 when none was set yet
 };
