@@ -8,12 +8,6 @@
 #include <cerrno>
 #include <thread>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -38,23 +32,12 @@ std::string ServerText(const std::deque<uint8_t>& bytes)
     return text;
 }
 
-// Linux delays the acknowledgement of received segments, and a server that
-// waits for it before sending the rest of an answer (Nagle) then stalls for
-// up to 40 ms; acknowledging at once keeps answers at the line's pace.
-void AcknowledgeAtOnce([[maybe_unused]] int fd)
-{
-#ifdef TCP_QUICKACK
-    const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
-#endif
-}
-
 } // namespace
 
 TNetworkPortBackend::~TNetworkPortBackend()
 {
-    if (FFd >= 0)
-        close(FFd);
+    if (FSocket != NoSocket)
+        CloseSocket(FSocket);
 }
 
 TPortState TNetworkPortBackend::Open(const std::string& device)
@@ -71,11 +54,11 @@ TPortState TNetworkPortBackend::Open(const std::string& device)
 TPortState TNetworkPortBackend::Connect(const TNetworkAddress& address)
 {
     const TClock::time_point start = TClock::now();
-    const int fd = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(ConnectTimeoutMs), FReason);
-    if (fd < 0)
+    const TSocket socket = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(ConnectTimeoutMs), FReason);
+    if (socket == NoSocket)
         return TPortState::Missing;
     FSession = TSession {};
-    FFd = fd;
+    FSocket = socket;
     FTelnet = address.Scheme == TNetworkScheme::Rfc2217;
     try {
         if (FTelnet)
@@ -132,11 +115,12 @@ void TNetworkPortBackend::Prepare()
 
 void TNetworkPortBackend::Close()
 {
-    const int fd = FFd;
-    FFd = -1;
+    const TSocket socket = FSocket;
+    FSocket = NoSocket;
     FSession.Input.clear();
-    if (close(fd) != 0 && errno != EINTR)
-        RaiseLastOSError();
+    const int error = CloseSocket(socket);
+    if (error != 0 && error != EINTR)
+        throw EOSError(error);
 }
 
 // A raw server's line is set there; the settings only give the line time.
@@ -248,19 +232,20 @@ std::string TNetworkPortBackend::FailureReason() const
 
 bool TNetworkPortBackend::Receive(TClock::time_point deadline)
 {
-    if (!WaitForSocket(FFd, POLLIN, deadline))
+    if (!WaitForSocket(FSocket, TSocketEvent::Readable, deadline))
         return false;
     uint8_t chunk[4096];
-    const ssize_t got = recv(FFd, chunk, sizeof chunk, 0);
-    if (got == 0 || (got < 0 && errno == ECONNRESET))
-        HungUp(got == 0 ? 0 : errno);
+    int error = 0;
+    const std::ptrdiff_t got = ReceiveSome(FSocket, chunk, sizeof chunk, error);
+    if (got == 0 || (got < 0 && error == ECONNRESET))
+        HungUp(error);
     if (got < 0) {
-        if (errno == EINTR || errno == EAGAIN)
+        if (error == EINTR || error == EAGAIN)
             return true;
         FReason = "Verbindung gestört";
-        throw EReadError(ComPortReadErrorText, errno);
+        throw EReadError(ComPortReadErrorText, error);
     }
-    AcknowledgeAtOnce(FFd);
+    AcknowledgeAtOnce(FSocket);
     for (const TTelnetEvent& event : Take(chunk, static_cast<std::size_t>(got)))
         Handle(event);
     return true;
@@ -306,18 +291,19 @@ void TNetworkPortBackend::SendAll(const std::vector<uint8_t>& bytes, TClock::tim
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        if (!WaitForSocket(FFd, POLLOUT, deadline)) {
+        if (!WaitForSocket(FSocket, TSocketEvent::Writable, deadline)) {
             FReason = "Server nimmt keine Daten an";
             throw EReadError(ComPortReadErrorText, ETIMEDOUT);
         }
-        const ssize_t n = send(FFd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        int error = 0;
+        const std::ptrdiff_t n = SendSome(FSocket, bytes.data() + sent, bytes.size() - sent, error);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-        } else if (errno == EPIPE || errno == ECONNRESET) {
-            HungUp(errno);
-        } else if (errno != EINTR && errno != EAGAIN) {
+        } else if (error == EPIPE || error == ECONNRESET) {
+            HungUp(error);
+        } else if (error != EINTR && error != EAGAIN) {
             FReason = "Verbindung gestört";
-            throw EReadError(ComPortReadErrorText, errno);
+            throw EReadError(ComPortReadErrorText, error);
         }
     }
 }
@@ -325,8 +311,9 @@ void TNetworkPortBackend::SendAll(const std::vector<uint8_t>& bytes, TClock::tim
 void TNetworkPortBackend::HungUp(int error)
 {
     uint8_t chunk[512];
-    ssize_t got = 0;
-    while ((got = recv(FFd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0)
+    int ignored = 0;
+    std::ptrdiff_t got = 0;
+    while ((got = ReceiveSome(FSocket, chunk, sizeof chunk, ignored)) > 0)
         Take(chunk, static_cast<std::size_t>(got));
     const std::string text = ServerText(FSession.Input);
     FReason = "Server hat die Verbindung beendet" + (text.empty() ? std::string() : ": " + text);

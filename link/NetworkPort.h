@@ -3,6 +3,7 @@
 #include "NetworkName.h"
 #include "PortBackend.h"
 #include "Rfc2217.h"
+#include "Socket.h"
 
 #include <array>
 #include <chrono>
@@ -80,7 +81,7 @@ private:
         int32_t StopBits = 1;
     };
 
-    int FFd = -1;
+    TSocket FSocket = NoSocket;
     bool FTelnet = false;
     std::string FReason;
     TSession FSession;

@@ -2,72 +2,45 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 // One name lookup on a thread of its own, so that the caller can give up at
-// its deadline; whoever comes last frees the result.
+// its deadline and leave it behind.
 struct TLookup {
     std::mutex Mutex;
     std::condition_variable Done;
     bool Finished = false;
-    bool Abandoned = false;
     int Error = 0;
-    addrinfo* List = nullptr;
+    std::vector<TSocketAddress> Addresses;
 };
 
-using TAddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
-
-addrinfo Hints(int flags)
+std::vector<TSocketAddress> Resolve(const std::string& host, uint16_t port, TNetClock::time_point deadline, std::string& reason)
 {
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = flags;
-    return hints;
-}
-
-TAddressList Resolve(const std::string& host, uint16_t port, TNetClock::time_point deadline, std::string& reason)
-{
-    const std::string service = std::to_string(port);
-    const addrinfo numeric = Hints(AI_NUMERICHOST | AI_NUMERICSERV);
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host.c_str(), service.c_str(), &numeric, &list) == 0)
-        return TAddressList(list, freeaddrinfo);
+    std::vector<TSocketAddress> addresses;
+    if (LookUpAddresses(host, port, true, addresses) == 0)
+        return addresses;
     const auto lookup = std::make_shared<TLookup>();
-    std::thread([lookup, host, service] {
-        const addrinfo hints = Hints(AI_NUMERICSERV | AI_ADDRCONFIG);
-        addrinfo* found = nullptr;
-        const int error = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    std::thread([lookup, host, port] {
+        std::vector<TSocketAddress> found;
+        const int error = LookUpAddresses(host, port, false, found);
         std::lock_guard lock(lookup->Mutex);
-        if (lookup->Abandoned && found)
-            freeaddrinfo(found);
         lookup->Error = error;
-        lookup->List = lookup->Abandoned ? nullptr : found;
+        lookup->Addresses = std::move(found);
         lookup->Finished = true;
         lookup->Done.notify_all();
     }).detach();
     std::unique_lock lock(lookup->Mutex);
     if (!lookup->Done.wait_until(lock, deadline, [&] { return lookup->Finished; })) {
-        lookup->Abandoned = true;
         reason = "Name " + host + " nicht rechtzeitig aufgelöst";
-        return TAddressList(nullptr, freeaddrinfo);
+        return addresses;
     }
     if (lookup->Error != 0)
-        reason = "Name " + host + " nicht auflösbar: " + gai_strerror(lookup->Error);
-    return TAddressList(lookup->List, freeaddrinfo);
+        reason = "Name " + host + " nicht auflösbar: " + LookUpErrorText(lookup->Error);
+    return std::move(lookup->Addresses);
 }
 
 std::string ConnectFailureText(int error)
@@ -78,62 +51,39 @@ std::string ConnectFailureText(int error)
     case ETIMEDOUT:
         return "keine Antwort (Zeitüberschreitung beim Verbinden)";
     default:
-        return std::string("nicht erreichbar: ") + std::strerror(error);
+        return "nicht erreichbar: " + SocketErrorText(error);
     }
 }
 
 // 0 when connected, else the error.
-int ConnectOne(int fd, const addrinfo& address, TNetClock::time_point deadline)
+int ConnectOne(TSocket socket, const TSocketAddress& address, TNetClock::time_point deadline)
 {
-    if (connect(fd, address.ai_addr, address.ai_addrlen) == 0)
-        return 0;
-    if (errno != EINPROGRESS)
-        return errno;
-    if (!WaitForSocket(fd, POLLOUT, deadline))
+    const int error = StartConnect(socket, address);
+    if (error != EINPROGRESS)
+        return error;
+    if (!WaitForSocket(socket, TSocketEvent::Writable, deadline))
         return ETIMEDOUT;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-        return errno;
-    return error;
+    return ConnectOutcome(socket);
 }
 
 } // namespace
 
-bool WaitForSocket(int fd, short events, TNetClock::time_point deadline)
+TSocket ConnectTcp(const std::string& host, uint16_t port, TNetClock::time_point deadline, std::string& reason)
 {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TNetClock::now());
-        pollfd request {fd, events, 0};
-        const int ready = poll(&request, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
-        if (ready > 0)
-            return true;
-        if (ready == 0)
-            return false;
-        if (errno != EINTR)
-            return true; // the next call on the socket reports the error
-    }
-}
-
-int ConnectTcp(const std::string& host, uint16_t port, TNetClock::time_point deadline, std::string& reason)
-{
-    const TAddressList list = Resolve(host, port, deadline, reason);
+    const std::vector<TSocketAddress> addresses = Resolve(host, port, deadline, reason);
     int error = ETIMEDOUT;
-    for (const addrinfo* address = list.get(); address; address = address->ai_next) {
-        const int fd = socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
-        if (fd < 0) {
-            error = errno;
+    for (const TSocketAddress& address : addresses) {
+        const TSocket socket = OpenTcpSocket(address.Family, error);
+        if (socket == NoSocket)
             continue;
-        }
-        error = ConnectOne(fd, *address, deadline);
-        const int on = 1;
-        if (error == 0 && setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0)
-            return fd;
+        error = ConnectOne(socket, address, deadline);
         if (error == 0)
-            error = errno;
-        close(fd);
+            error = TuneConnection(socket);
+        if (error == 0)
+            return socket;
+        CloseSocket(socket);
     }
-    if (list)
+    if (!addresses.empty())
         reason = ConnectFailureText(error);
-    return -1;
+    return NoSocket;
 }
