@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Cp437.h"
+#include "FilePath.h"
 #include "Installation.h"
 #include "Paths.h"
 #include "RegularFile.h"
@@ -154,14 +155,8 @@ std::optional<std::string> SaveInstallationSettings(const TSettingsList& setting
 
 std::string InitDataFolder(const TSettingsList& settings, const std::string& defaultFolder)
 {
-    std::string folder = settings.at(SettingsLineDataFolder);
-    if (!folder.empty()) {
-        if (folder.back() != '/')
-            folder += '/';
-        if (FolderExists(folder))
-            return folder;
-    }
-    return defaultFolder;
+    const std::string folder = WithDelimiter(settings.at(SettingsLineDataFolder));
+    return !folder.empty() && FolderExists(folder) ? folder : defaultFolder;
 }
 
 std::optional<int32_t> ParseSettingsInteger(const std::string& text)

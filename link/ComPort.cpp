@@ -137,16 +137,17 @@ void TComPort::SetReadTimeout(int32_t ms)
     FReadTimeout = ms;
 }
 
-// The POSIX drivers have no queue sizes to ask for: the numbers are only kept.
 void TComPort::SetInQueueSize(int32_t size)
 {
     RequireOpen();
+    FOpenBackend->SetQueueSizes(size, FOutQueueSize);
     FInQueueSize = size;
 }
 
 void TComPort::SetOutQueueSize(int32_t size)
 {
     RequireOpen();
+    FOpenBackend->SetQueueSizes(FInQueueSize, size);
     FOutQueueSize = size;
 }
 

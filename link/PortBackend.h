@@ -26,6 +26,9 @@ public:
     // Reads the line state, changes one field and writes it back; a value the
     // device cannot hold raises EInvalidParameter.
     virtual void SetLineField(TLineField field, int32_t value) = 0;
+    // Asks the driver for receive and transmit buffers of these sizes; only
+    // Windows drivers take them, elsewhere there is nothing to ask.
+    virtual void SetQueueSizes(int32_t /*inSize*/, int32_t /*outSize*/) {}
     // Waits at most timeoutMs in total for count bytes (count >= 0); returns
     // how many arrived. A failed or hung-up device raises EReadError.
     virtual int32_t Read(void* buffer, int32_t count, int32_t timeoutMs) = 0;

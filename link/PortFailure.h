@@ -5,22 +5,15 @@
 
 #include <string>
 
-// Who owns a device file.
-struct TDeviceOwner {
-    std::string User;
-    std::string Group;
-    bool UsersOwnGroup = false; // the group is the primary group of the user running us
-};
-// Empty names when the device cannot be examined.
-TDeviceOwner DeviceOwner(const std::string& device);
-// What a user who may not open a device can do: join its group where that is
-// a group for serial devices, otherwise only who owns the device.
-std::string AccessAdvice(const TDeviceOwner& owner);
-
-// The program that holds a device, from its UUCP lock file or its flock:
-// "minicom (Prozess 1234)"; "" when unknown.
+// The program that holds a device, where the system tells: "minicom (Prozess
+// 1234)" from its UUCP lock file or its flock; "" when unknown (always on
+// Windows, which names no holder of a COM port).
 std::string DeviceHolder(const std::string& device);
-// Why a device cannot be opened: "fehlt", "belegt ..." or "keine Berechtigung (...)".
+// What a user who may not open a device can do: join its group where that is
+// a group for serial devices, otherwise only who owns the device; "" where
+// the system tells nothing of the kind (Windows).
+std::string DeviceAccessAdvice(const std::string& device);
+// Why a device cannot be opened: "fehlt", "belegt ..." or "keine Berechtigung ...".
 std::string OpenFailureText(TPortState state, const std::string& device);
 
 // The line under a failed link's message: the port and its device ("COM1:

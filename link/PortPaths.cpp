@@ -1,10 +1,9 @@
 #include "PortPaths.h"
 
-#include "NetworkName.h"
 #include "Paths.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <cctype>
 
 std::string ComPortName(int32_t n)
 {
@@ -21,19 +20,16 @@ std::string ComPortEntry(int32_t n)
     return PortsFolder() + ComPortName(n);
 }
 
-std::string ComPortDevice(int32_t n)
+std::optional<int32_t> ComPortNumberOf(const std::string& name)
 {
-    const std::string entry = ComPortEntry(n);
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
-        return DefaultDevice(n);
-    const std::string target = std::filesystem::read_symlink(entry, error).string();
-    return !error && IsNetworkName(target) ? target : entry;
-}
-
-std::string ComPortTarget(int32_t n)
-{
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(ComPortEntry(n), error);
-    return error ? ComPortDevice(n) : target.string();
+    const std::string digits = name.size() > 3 ? name.substr(3) : std::string();
+    const auto sameLetter = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+        !std::equal(name.begin(), name.begin() + 3, "COM", sameLetter) ||
+        !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    return std::stoi(digits);
 }

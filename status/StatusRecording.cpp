@@ -1,5 +1,6 @@
 #include "StatusRecording.h"
 
+#include "FilePath.h"
 #include "StatusKinds.h"
 #include "StatusTimestamp.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> HeaderNames(const std::string& path, std::string_view l
 // needs no more memory than a piece and its values.
 class TLineReader {
 public:
-    explicit TLineReader(const std::string& path) : FPath(path), FIn(path, std::ios::binary)
+    explicit TLineReader(const std::string& path) : FPath(path), FIn(FilePath(path), std::ios::binary)
     {
         if (!FIn)
             RaiseSystem(path, errno);
@@ -110,7 +111,7 @@ private:
 void Reserve(TStatusRecording& recording, const std::string& path, std::size_t rowBytes)
 {
     std::error_code ignored;
-    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(path), ignored);
     if (ignored || rowBytes == 0)
         return;
     const auto rows = static_cast<std::size_t>(size / rowBytes) + 16;
@@ -191,11 +192,11 @@ TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std:
 {
     const std::string header = StatusRecordingHeader(names);
     std::error_code ignored;
-    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path, ignored));
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(FilePath(path), ignored));
     bool needsHeader = true;
     bool needsLineEnd = false;
-    if (std::filesystem::exists(path, ignored) && size > 0) {
-        std::ifstream in(path, std::ios::binary);
+    if (std::filesystem::exists(FilePath(path), ignored) && size > 0) {
+        std::ifstream in(FilePath(path), std::ios::binary);
         std::string first;
         if (!in || !std::getline(in, first))
             RaiseSystem(path, errno ? errno : EIO);
@@ -208,11 +209,11 @@ TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std:
             needsLineEnd = true;
         } else if (lineEnd + 1 < size) {
             FWarnings.push_back(path + ": unvollständige letzte Zeile einer unterbrochenen Aufzeichnung entfernt");
-            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lineEnd + 1));
+            std::filesystem::resize_file(FilePath(path), static_cast<std::uintmax_t>(lineEnd + 1));
         }
         needsHeader = false;
     }
-    FFile = std::fopen(path.c_str(), "ab");
+    FFile = OpenFile(path, "ab");
     if (!FFile)
         RaiseSystem(path, errno);
     if (needsHeader)

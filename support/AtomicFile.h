@@ -4,10 +4,11 @@
 
 // Replaces a file as a whole: writes a temporary file in the target's folder,
 // flushes it to disk and renames it over the target, so that a failure never
-// leaves a half-written file where a good one stood. A symbolic link is
-// replaced where it points. An existing target must be a regular file the
-// user may write; it keeps its permissions, and its owner and group where the
-// user may give them.
+// leaves a half-written file where a good one stood. An existing target must
+// be a regular file the user may write. On POSIX a symbolic link is replaced
+// where it points, and the target keeps its permissions, and its owner and
+// group where the user may give them; on Windows a read-only target is
+// refused and ReplaceFileW keeps the target's security and identity.
 enum class TAtomicWriteResult { Ok, CouldNotCreate, CouldNotWrite };
 
 struct TFileWrite {

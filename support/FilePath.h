@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 // Streams opened with such a path open the file by its wide name.
 std::filesystem::path FilePath(const std::string& utf8);
 std::string Utf8Path(const std::filesystem::path& path);
+
+// std::fopen for a UTF-8 path (by its wide name on Windows); mode should hold
+// 'b', so that line ends stay as the program writes them.
+std::FILE* OpenFile(const std::string& utf8, const char* mode);
 
 // The separator the system writes between folders, and all it takes.
 #ifdef _WIN32

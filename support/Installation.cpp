@@ -10,7 +10,7 @@ TInstallationPlace ChooseInstallation(const std::string& executableFolder, const
 {
     std::error_code error;
     const bool hasSettings = std::filesystem::exists(FilePath(executableFolder + "ZEL9PROG.INI"), error);
-    if (hasSettings || (Writable(executableFolder) && !SystemFolder(executableFolder)))
+    if (hasSettings || (FolderWriteError(executableFolder) == 0 && !SystemFolder(executableFolder)))
         return {executableFolder, executableFolder, true};
     const std::string homeFolder = HomeFolder(home);
     return {ConfigurationFolder(configHome, homeFolder) + "zel10prog" + PathDelimiter, homeFolder, false};

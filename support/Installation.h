@@ -31,6 +31,10 @@ TInstallationPlace UserInstallation(const std::string& executableFolder);
 // password database's entry, else "/" (on Windows: the system drive's root).
 std::string HomeFolder(const char* home);
 
+// 0 when the user may create files in folder (judged with the identity that
+// opening a file uses), else the system's code why not (LastSystemError()).
+int FolderWriteError(const std::string& folder);
+
 // Makes folder (and its parents) when missing. A message naming the folder
 // and the system's reason when that fails.
 std::optional<std::string> CreateSettingsFolder(const std::string& folder);

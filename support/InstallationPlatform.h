@@ -7,10 +7,6 @@
 // Whether path is absolute on this system (nullptr is not).
 bool IsAbsolutePath(const char* path);
 
-// Whether the user may create files in folder, judged with the identity that
-// opening a file uses.
-bool Writable(const std::string& folder);
-
 // Whether folder is one of the system's own program folders, which never
 // hold an installation's settings unless someone put them there.
 bool SystemFolder(const std::string& folder);

@@ -3,6 +3,7 @@
 #include "FilePath.h"
 #include "InstallationPlatform.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -15,9 +16,9 @@ bool IsAbsolutePath(const char* path)
     return path != nullptr && path[0] == '/';
 }
 
-bool Writable(const std::string& folder)
+int FolderWriteError(const std::string& folder)
 {
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // Root may write anywhere, also here.

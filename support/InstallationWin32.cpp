@@ -48,13 +48,13 @@ bool IsAbsolutePath(const char* path)
 
 // The folder's attributes say nothing about the user's rights in it: a file
 // made there and removed again does.
-bool Writable(const std::string& folder)
+int FolderWriteError(const std::string& folder)
 {
     wchar_t probe[MAX_PATH];
     if (GetTempFileNameW(Utf16(folder).c_str(), L"zel", 0, probe) == 0)
-        return false;
+        return static_cast<int>(GetLastError());
     DeleteFileW(probe);
-    return true;
+    return 0;
 }
 
 // An administrator may write anywhere, also here.

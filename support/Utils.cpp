@@ -1,6 +1,7 @@
 #include "Utils.h"
 
 #include "Exception.h"
+#include "FilePath.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -70,5 +71,5 @@ std::string CompactPath(const std::string& path, int width)
 bool FolderExists(const std::string& path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
+    return !path.empty() && std::filesystem::is_directory(FilePath(path), error);
 }

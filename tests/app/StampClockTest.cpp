@@ -62,9 +62,7 @@ TEST(StampClock, RaisesOnAnEmptyDocument)
 std::tm LocalNow()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    return local;
+    return *std::localtime(&now); // one thread: the shared result is safe
 }
 
 bool SameDay(const TClockReading& reading, const std::tm& local)

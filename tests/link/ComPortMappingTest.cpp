@@ -40,6 +40,22 @@ TEST(ComPortNameTest, IsComFollowedByTheNumber)
     EXPECT_EQ(ComPortName(-1), "COM-1");
 }
 
+TEST(ComPortNameTest, NumberIsReadFromComNInAnyCaseOnly)
+{
+    EXPECT_EQ(ComPortNumberOf("COM1"), 1);
+    EXPECT_EQ(ComPortNumberOf("com12"), 12);
+    EXPECT_EQ(ComPortNumberOf("CoM999999999"), 999999999);
+    for (const char* name : {"", "COM", "COM0", "COM05", "COM-1", "COM1X", "COM 1", "XCOM1", "COM1234567890", "/dev/COM1"})
+        EXPECT_EQ(ComPortNumberOf(name), std::nullopt) << name;
+}
+
+// A device named by the user is a path here, even one that looks like a port.
+TEST(ComPortNameTest, NamedDeviceStaysAsItStands)
+{
+    for (const char* name : {"COM12", "/dev/ttyUSB0", "socket://localhost:4000"})
+        EXPECT_EQ(NamedDevice(name), name);
+}
+
 TEST_F(MappedPortTest, EntryLiesInThePortsFolderWhetherOrNotItExists)
 {
     EXPECT_EQ(PortsFolder(), Folder.Path("ports/"));

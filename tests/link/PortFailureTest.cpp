@@ -2,6 +2,7 @@
 #include "SimPort.h"
 #include "TestFiles.h"
 
+#include "DeviceOwner.h"
 #include "Paths.h"
 #include "PortFailure.h"
 

@@ -2,17 +2,19 @@
 #include "Commands.h"
 #include "ControllerConnection.h"
 #include "Cp437.h"
+#include "FilePath.h"
+#include "Installation.h"
 #include "Json.h"
 #include "PortProbe.h"
 #include "PortReport.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
+#include "SystemError.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,12 +25,12 @@ namespace {
 int CheckBackupFolder(const std::string& folder)
 {
     std::error_code error;
-    const char* reason = nullptr;
-    if (!fs::is_directory(folder, error))
-        reason = fs::exists(folder, error) ? std::strerror(ENOTDIR) : std::strerror(ENOENT);
-    else if (access(folder.c_str(), W_OK | X_OK) != 0)
-        reason = std::strerror(errno);
-    if (!reason)
+    std::string reason;
+    if (!fs::is_directory(FilePath(folder), error))
+        reason = fs::exists(FilePath(folder), error) ? std::strerror(ENOTDIR) : std::strerror(ENOENT);
+    else if (const int code = FolderWriteError(folder))
+        reason = SystemErrorText(code);
+    if (reason.empty())
         return ExitOk;
     std::cerr << "zelctl: In den Sicherungsordner kann nicht geschrieben werden.\nzelctl: " << folder << ": " << reason
               << '\n';
@@ -52,7 +54,7 @@ TBackup BackUp(TControllerConnection& connection, const std::string& folder, uin
     connection.UI().OnDocumentLoaded = [&connection, &document, &folder, &backup] {
         const std::string name =
             BackupFileName(document.GetTypeText(), document.GetProgramNumber(), connection.Environment().Clock());
-        const std::string file = (fs::path(folder) / name).string();
+        const std::string file = Utf8Path(FilePath(folder) / FilePath(name));
         const int status = SaveProgramFile(document, file, false);
         if (status == ExitOk) {
             backup.File = file;

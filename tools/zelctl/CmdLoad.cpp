@@ -5,6 +5,7 @@
 #include "ProgramNumberOption.h"
 
 #include "AtomicFile.h"
+#include "FilePath.h"
 
 #include <filesystem>
 #include <iostream>
@@ -25,7 +26,7 @@ int RunLoad(const std::vector<std::string>& args)
     TControllerConnection connection(arguments);
     TZELFile document;
     std::error_code ignored;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(fileName, ignored));
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(FilePath(fileName), ignored));
     if (exists && !replace) {
         std::cerr << EZELFileCouldNotCreate().Message() << '\n'
                   << fileName << ": " << FileExistsText << " (mit --force überschreiben)\n";

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "FilePath.h"
 #include "PlotPng.h"
 #include "PlotSvg.h"
 #include "KindsOption.h"
@@ -23,7 +24,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 // The SVG text into path; "" on success, else the system's reason.
 std::string WriteSvg(const TPlotScene& scene, const std::string& path)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FilePath(path), std::ios::binary | std::ios::trunc);
     const std::string svg = PlotSvg(scene);
     if (out)
         out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
@@ -68,7 +69,7 @@ int RunPlot(const std::vector<std::string>& args)
         return ExitDataError;
     }
     const TPlotScene scene =
-        BuildPlotScene(recording, std::filesystem::path(input).filename().string() + " (" +
+        BuildPlotScene(recording, Utf8Path(FilePath(input).filename()) + " (" +
                                       std::to_string(recording.TimesMs.size()) + " Abfragen)");
     const std::string failure = svg ? WriteSvg(scene, *output) : WritePlotPng(scene, *output);
     if (!failure.empty()) {

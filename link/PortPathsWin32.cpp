@@ -1,0 +1,18 @@
+#include "PortPaths.h"
+
+// COMn is the system's COMn: there are no links to follow.
+std::string ComPortDevice(int32_t n)
+{
+    return DefaultDevice(n);
+}
+
+std::string ComPortTarget(int32_t n)
+{
+    return DefaultDevice(n);
+}
+
+std::string NamedDevice(const std::string& name)
+{
+    const std::optional<int32_t> n = ComPortNumberOf(name);
+    return n ? DefaultDevice(*n) : name;
+}

@@ -1,0 +1,97 @@
+#include "CmdPorts.h"
+
+#include "Arguments.h"
+#include "Commands.h"
+#include "DeviceName.h"
+#include "ExitCodes.h"
+#include "Paths.h"
+#include "PortProbe.h"
+#include "PortReport.h"
+#include "Settings.h"
+#include "SymbolicLink.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int32_t PortArgument(const std::string& text)
+{
+    const std::optional<int32_t> n = ParseOptionNumber(text);
+    if (!n || *n < 1)
+        throw EUsage("Die Portnummer muss eine Zahl ab 1 sein, nicht \"" + text + "\".");
+    return *n;
+}
+
+int LinkPort(int32_t n, const std::string& device)
+{
+    if (const std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder())) {
+        std::cerr << *failure << '\n';
+        return ExitCannotCreate;
+    }
+    const std::string entry = ComPortEntry(n);
+    const std::error_code error = ReplaceSymbolicLink(entry, device);
+    if (error == std::errc::file_exists) {
+        std::cerr << entry << ": kein symbolischer Link, bleibt unverändert\n";
+        return ExitCannotCreate;
+    }
+    if (error) {
+        std::cerr << entry << ": " << error.message() << '\n';
+        return ExitCannotCreate;
+    }
+    std::cout << ComPortName(n) << "  " << ComPortDeviceText(n) << "  " << PortStateText(ProbeComPort(n), device)
+              << '\n';
+    return ExitOk;
+}
+
+int UnlinkPort(int32_t n)
+{
+    const std::string entry = ComPortEntry(n);
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(entry, error))) {
+        std::cerr << entry << ": kein Link vorhanden\n";
+        return ExitNoInput;
+    }
+    if (!fs::remove(entry, error)) {
+        std::cerr << entry << ": " << error.message() << '\n';
+        return ExitCannotCreate;
+    }
+    std::cout << ComPortName(n) << "  " << ComPortDeviceText(n) << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+const char* const SettingsFolderHeading = "Einstellungsordner (ZEL9PROG.INI, ports/): ";
+
+// "link" and "unlink" manage the ports/COMn entries of the installation folder.
+int RunPortEntries(const std::vector<std::string>& positional, bool json)
+{
+    if (!json && positional[0] == "link" && positional.size() == 3)
+        return LinkPort(PortArgument(positional[1]), CheckedDeviceName(positional[2]));
+    if (!json && positional[0] == "unlink" && positional.size() == 2)
+        return UnlinkPort(PortArgument(positional[1]));
+    throw EUsage("Erwartet: ports [--json] | ports --probe [GERÄT...] [--json] | ports link N GERÄT | ports unlink N");
+}
+
+const TCommand PortsCommand = {
+    "ports", RunPorts, "[--probe [GERÄT...]] [--json] | link N GERÄT | unlink N",
+    "serielle Schnittstellen anzeigen, Steuerungen suchen, COMn zuordnen",
+    "Ohne Argumente: COM1 bis COM9 mit dem Gerät, zu dem jede führt (der Eintrag\n"
+    "ports/COMn im Installationsordner, sonst /dev/ttyS<n-1>), und ob sie sich jetzt\n"
+    "öffnen lässt (fehlt, belegt oder keine Berechtigung mit dem Hinweis auf die\n"
+    "Gruppe des Geräts); danach die gefundenen seriellen Geräte (/dev/serial/by-id/*,\n"
+    "/dev/ttyUSB*, /dev/ttyACM* und die /dev/ttyS*, die sich öffnen lassen).\n"
+    "\n" ZEL_PORTS_OPTIONS_HELP
+    "  link N GERÄT   ports/COMN als symbolischen Link auf GERÄT anlegen oder\n"
+    "                 ersetzen; GERÄT kann auch ein Netzwerkport sein:\n"
+    "                 socket://HOST:PORT (TCP) oder rfc2217://HOST:PORT\n"
+    "                 (Telnet mit RFC 2217), etwa ser2net; er wird beim\n"
+    "                 Auflisten nicht verbunden\n"
+    "  unlink N       ports/COMN entfernen (COMN führt dann zu /dev/ttyS<N-1>)\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 5 --probe fand keine Steuerung, 66 kein Link\n"
+    "vorhanden, 73 Link kann nicht angelegt werden."};
