@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "SystemError.h"
 #include "Utf16.h"
 
@@ -87,6 +88,21 @@ TEST_F(AtomicFileWin32Test, CreateNeverReplaces)
     EXPECT_EQ(written.Reason, FileExistsText);
     EXPECT_EQ(ReadFileBytes(path), "alt");
     EXPECT_EQ(EntryCount(), 1);
+}
+
+// A device answers reads without end; a folder is no file to read.
+TEST_F(AtomicFileWin32Test, DevicesAndFoldersAreNeitherReadNorReplaced)
+{
+    const TFileRead device = ReadRegularFile("NUL", 100);
+    EXPECT_EQ(device.Result, TFileReadResult::CouldNotOpen);
+    EXPECT_EQ(device.Reason, NotARegularFileText);
+    const TFileWrite written = Write("NUL", "neu");
+    EXPECT_EQ(written.Result, TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(written.Reason, NotARegularFileText);
+    const TFileRead folder = ReadRegularFile(Folder.Path(), 100);
+    EXPECT_EQ(folder.Result, TFileReadResult::CouldNotOpen);
+    EXPECT_EQ(folder.Reason, SystemErrorText(folder.Error));
+    EXPECT_NE(folder.Error, 0);
 }
 
 TEST(ExtractFilePathWin32, TakesBothSeparators)

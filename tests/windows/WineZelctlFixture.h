@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -25,15 +29,31 @@ protected:
         setenv("LC_ALL", "C.UTF-8", 1);
     }
 
-    WineZelctl()
+    WineZelctl() : FLine(open(Sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC))
     {
         std::filesystem::copy_file(ZELCTL_EXE, Folder.Path("zelctl.exe"));
         PointCom(1, Sim.SlavePath());
+        Sim.SetRequestObserver([this](uint8_t) { ClearOddParity(); });
     }
     ~WineZelctl() override
     {
+        Sim.SetRequestObserver(nullptr);
+        close(FLine);
         for (int n = 1; n <= 9; ++n)
             PointCom(n, Folder.Path("missing-device"));
+    }
+
+    // A pseudo-terminal drops PARENB but keeps PARODD, which wine cannot
+    // read back: the next open of the port fails on its own line state. A
+    // serial device keeps both, so the flag is cleared for wine's sake as each
+    // request arrives, when the link has set its line and waits for the answer.
+    void ClearOddParity() const
+    {
+        termios line {};
+        if (tcgetattr(FLine, &line) == 0 && (line.c_cflag & PARODD)) {
+            line.c_cflag &= ~PARODD;
+            tcsetattr(FLine, TCSANOW, &line);
+        }
     }
 
     static void PointCom(int n, const std::string& device)
@@ -59,4 +79,7 @@ protected:
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         return text;
     }
+
+private:
+    int FLine; // the simulator's line as a serial program sees it
 };

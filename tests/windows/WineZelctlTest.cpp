@@ -1,6 +1,5 @@
 #include "WineZelctlFixture.h"
 
-#include "ComPort.h"
 #include "RowName.h"
 
 #include <gtest/gtest.h>
@@ -102,24 +101,15 @@ TEST_F(WineZelctl, NewWritesTheSameFileAsOnLinux)
     FAIL() << "the dates of the two files differ twice";
 }
 
+// COM5 leads nowhere. (A port held by another program cannot be shown here:
+// wine lets a second handle open a COM port; test_link_win32 shows it with a
+// file, where wine keeps to exclusive use.)
 TEST_F(WineZelctl, PortThatDoesNotExistGivesCode1)
 {
     const TProgramRun run = RunWine({"info", "--port", "5"});
 
     EXPECT_EQ(run.ExitStatus, 1);
     EXPECT_TRUE(Contains(run.Err, "COM5")) << run.Err;
-}
-
-// A port that another program holds open cannot be opened.
-TEST_F(WineZelctl, PortHeldByAnotherProgramGivesCode1)
-{
-    TComPort holder;
-    holder.SetDevicePath(Sim.SlavePath());
-    holder.Open();
-
-    const TProgramRun run = RunWine({"info", "--port", "1"});
-
-    EXPECT_EQ(run.ExitStatus, 1) << run.Out << run.Err;
 }
 
 struct TFaultRow {

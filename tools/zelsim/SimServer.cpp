@@ -102,6 +102,13 @@ void TZELSimulator::TServer::Run()
 
 void TZELSimulator::TServer::Serve(uint8_t request, TClock::time_point received)
 {
+    std::function<void(uint8_t)> observer;
+    {
+        std::lock_guard lock(FShared->Mutex);
+        observer = FShared->RequestObserver;
+    }
+    if (observer)
+        observer(request);
     FSettings = FShared->Settings();
     TSimTransaction transaction;
     transaction.Request = request;

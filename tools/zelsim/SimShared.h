@@ -41,4 +41,5 @@ struct TZELSimulator::TShared {
     std::deque<TSimTransaction> Transactions; // the latest LogWindow
     std::size_t TransactionCount = 0;         // since the start
     std::function<void(const std::string&)> LogSink;
+    std::function<void(uint8_t)> RequestObserver;
 };

@@ -199,3 +199,9 @@ void TZELSimulator::SetLogSink(std::function<void(const std::string&)> sink)
     std::lock_guard lock(FShared->Mutex);
     FShared->LogSink = std::move(sink);
 }
+
+void TZELSimulator::SetRequestObserver(std::function<void(uint8_t request)> observer)
+{
+    std::lock_guard lock(FShared->Mutex);
+    FShared->RequestObserver = std::move(observer);
+}

@@ -90,6 +90,10 @@ public:
     bool WaitForTransactions(std::size_t count, int32_t timeoutMs) const;
     // Called on the serving thread with each transaction's log line.
     void SetLogSink(std::function<void(const std::string&)> sink);
+    // Called on the serving thread as each request arrives, before it is
+    // answered: the computer waits for the answer, so a test may change the
+    // line's settings meanwhile without a race.
+    void SetRequestObserver(std::function<void(uint8_t request)> observer);
 
 private:
     class TServer;
