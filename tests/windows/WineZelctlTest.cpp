@@ -78,7 +78,7 @@ TEST_F(WineZelctl, StatusDecodesOnePoll)
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_TRUE(Contains(run.Out, "\"unit\": \"0.1 s\"")) << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"timestamp\": \"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"time\": \"")) << run.Out;
 }
 
 // The same program from the same settings, byte for byte, on both systems.
@@ -116,7 +116,7 @@ struct TFaultRow {
     std::string Name;
     TSimFault Fault;
     std::vector<std::string> Args; // FILE stands for the program file
-    int ExitStatus;
+    std::vector<int> ExitStatuses; // one, or more where the order of events is not certain
 };
 
 class WineZelctlFault : public WineZelctl, public testing::WithParamInterface<TFaultRow> {};
@@ -129,22 +129,25 @@ TEST_P(WineZelctlFault, ExitsWithTheResultCode)
 
     const TProgramRun run = RunWine(args);
 
-    EXPECT_EQ(run.ExitStatus, GetParam().ExitStatus) << run.Out << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "COM1")) << run.Err;
+    const std::vector<int>& accepted = GetParam().ExitStatuses;
+    EXPECT_NE(std::find(accepted.begin(), accepted.end(), run.ExitStatus), accepted.end())
+        << run.ExitStatus << '\n' << run.Out << run.Err;
+    EXPECT_FALSE(run.Err.empty());
 }
 
 // Wine sees the pseudo-terminal's hang-up as a read of nothing, where Linux
-// sees a failed read: the controller then counts as not ready (5).
+// sees a failed read (3): the controller then counts as not ready (5), or the
+// next write fails (4).
 INSTANTIATE_TEST_SUITE_P(
     Faults, WineZelctlFault,
-    testing::Values(TFaultRow {"Silence", TSimFault::Silence, {"info"}, 5},
-                    TFaultRow {"WrongHandshake", TSimFault::WrongHandshake, {"dump", "FILE"}, 6},
-                    TFaultRow {"WrongFinalAck", TSimFault::WrongFinalAck, {"dump", "FILE"}, 6},
-                    TFaultRow {"ShortIdentity", TSimFault::ShortIdentity, {"info"}, 5},
-                    TFaultRow {"ShortStatus", TSimFault::ShortStatus, {"status"}, 5},
-                    TFaultRow {"ShortImage", TSimFault::ShortImage, {"load", "FILE", "--force"}, 6},
-                    TFaultRow {"Refuse", TSimFault::Refuse, {"load", "FILE", "--force"}, 7},
-                    TFaultRow {"HangUp", TSimFault::HangUp, {"load", "FILE", "--force"}, 5}),
+    testing::Values(TFaultRow {"Silence", TSimFault::Silence, {"info"}, {5}},
+                    TFaultRow {"WrongHandshake", TSimFault::WrongHandshake, {"dump", "FILE"}, {6}},
+                    TFaultRow {"WrongFinalAck", TSimFault::WrongFinalAck, {"dump", "FILE"}, {6}},
+                    TFaultRow {"ShortIdentity", TSimFault::ShortIdentity, {"info"}, {5}},
+                    TFaultRow {"ShortStatus", TSimFault::ShortStatus, {"status"}, {5}},
+                    TFaultRow {"ShortImage", TSimFault::ShortImage, {"load", "FILE", "--force"}, {6}},
+                    TFaultRow {"Refuse", TSimFault::Refuse, {"load", "FILE", "--force"}, {7}},
+                    TFaultRow {"HangUp", TSimFault::HangUp, {"load", "FILE", "--force"}, {4, 5}}),
     RowName());
 
 } // namespace

@@ -14,6 +14,7 @@ ports=${2:-}
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 
+mkdir -p "$(dirname "$prefix")"
 [ -f "$prefix/system.reg" ] || quiet wineboot -i
 if [ -n "$ports" ]; then
   mkdir -p "$ports"
