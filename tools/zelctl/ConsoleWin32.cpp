@@ -2,6 +2,10 @@
 
 #include "Utf16.h"
 
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -13,16 +17,78 @@ HANDLE StdoutHandle()
     return GetStdHandle(STD_OUTPUT_HANDLE);
 }
 
+// The length of bytes without a UTF-8 sequence cut off at its end.
+std::size_t WholeUtf8Length(const char* bytes, std::size_t size)
+{
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
+// Writes the program's UTF-8 text to a console as UTF-16. Through the C
+// runtime the bytes would be read in the ANSI code page and come out garbled.
+class TConsoleBuffer : public std::streambuf {
+public:
+    explicit TConsoleBuffer(HANDLE console) : FConsole(console) { setp(FBytes, FBytes + sizeof FBytes); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    // Writes what is buffered but a sequence cut off at the end, which waits
+    // for the rest of its bytes.
+    int sync() override
+    {
+        const auto size = static_cast<std::size_t>(pptr() - pbase());
+        const std::size_t whole = WholeUtf8Length(pbase(), size);
+        const std::wstring text = Utf16(std::string(pbase(), whole));
+        DWORD written = 0;
+        const bool ok = text.empty() ||
+                        WriteConsoleW(FConsole, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        std::memmove(FBytes, pbase() + whole, size - whole);
+        setp(FBytes, FBytes + sizeof FBytes);
+        pbump(static_cast<int>(size - whole));
+        return ok ? 0 : -1;
+    }
+
+private:
+    HANDLE FConsole;
+    char FBytes[4096];
+};
+
+// Buffers live as long as the process: the streams are flushed at its very end.
+void WriteToConsole(std::ostream& stream, DWORD handleKind)
+{
+    const HANDLE handle = GetStdHandle(handleKind);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode))
+        stream.rdbuf(new TConsoleBuffer(handle));
+}
+
 } // namespace
 
-// The program's texts are UTF-8; the watch view draws with escape sequences,
-// which a Windows console follows only when asked to.
+// The watch view draws with escape sequences, which a console follows only
+// when asked to. Pipes and files get the UTF-8 bytes as they are.
 void PrepareConsole()
 {
-    SetConsoleOutputCP(CP_UTF8);
     DWORD mode = 0;
     if (GetConsoleMode(StdoutHandle(), &mode))
         SetConsoleMode(StdoutHandle(), mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    WriteToConsole(std::cout, STD_OUTPUT_HANDLE);
+    WriteToConsole(std::cerr, STD_ERROR_HANDLE);
 }
 
 // argv holds the words in the ANSI code page, which loses characters such as

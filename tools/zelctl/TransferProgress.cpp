@@ -1,6 +1,7 @@
 #include "TransferProgress.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -22,14 +23,15 @@ void TTransferProgress::Update(int32_t done, int32_t total)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(BarWidth - filled), '.');
-    std::printf("\r[%s] %5d/%d Bytes  %.1f s", bar.c_str(), done, total, seconds);
-    std::fflush(stdout);
+    char line[96];
+    std::snprintf(line, sizeof line, "\r[%s] %5d/%d Bytes  %.1f s", bar.c_str(), done, total, seconds);
+    std::cout << line << std::flush;
     FDrawn = true;
 }
 
 void TTransferProgress::Finish()
 {
     if (FDrawn)
-        std::printf("\n");
+        std::cout << '\n';
     FDrawn = false;
 }
