@@ -67,7 +67,12 @@ TEST_P(MainFormNetworkTest, StatusPollsThroughTheServer)
     QString type;
     AnswerModal([&](QWidget* window) {
         auto* form = qobject_cast<TStatusForm*>(window);
-        ASSERT_NE(form, nullptr);
+        if (!form) {
+            // An error message instead: close it, or the test waits on it for ever.
+            ADD_FAILURE() << "not the status window: " << window->windowTitle().toStdString();
+            window->close();
+            return;
+        }
         QElapsedTimer timer;
         timer.start();
         while (StatusRequests() < 3 && timer.elapsed() < 20000)

@@ -63,7 +63,12 @@ protected:
     {
         AnswerModal([this, act](QWidget* window) {
             auto* form = qobject_cast<TStatusForm*>(window);
-            ASSERT_NE(form, nullptr) << "not the status window: " << window->windowTitle().toStdString();
+            if (!form) {
+                // An error message instead: close it, or the test waits on it for ever.
+                ADD_FAILURE() << "not the status window: " << window->windowTitle().toStdString();
+                window->close();
+                return;
+            }
             const std::size_t before = StatusRequests();
             EXPECT_TRUE(WaitUntil([&] { return StatusRequests() >= before + 2; })) << "the window does not poll";
             act(*form);
