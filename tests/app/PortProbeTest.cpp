@@ -1,4 +1,3 @@
-#include "BackupName.h"
 #include "ComPort.h"
 #include "PortChoices.h"
 #include "PortProbe.h"
@@ -145,29 +144,5 @@ TEST_F(PortProbeTest, ChoicesOfferNoDeviceWhenEveryPortCanBeOpened)
     ASSERT_EQ(choices.size(), 9u);
     EXPECT_FALSE(choices.back().LinksDevice);
 }
-
-struct TBackupNameRow {
-    std::string Name;
-    std::string TypeText; // code page 437
-    uint16_t Number;
-    std::string Expected;
-};
-
-class BackupNameTest : public testing::TestWithParam<TBackupNameRow> {};
-
-TEST_P(BackupNameTest, TypeNumberAndTimeWithWhatANameCannotHoldReplaced)
-{
-    const TClockReading clock {2026, 3, 5, 7, 8, 9, 5};
-    EXPECT_EQ(BackupFileName(GetParam().TypeText, GetParam().Number, clock), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, BackupNameTest,
-    testing::Values(TBackupNameRow {"Plain", "ZEL-32/NV9.521", 1234, "ZEL-32-NV9.521_1234_2026-03-05_070809.ZEL"},
-                    TBackupNameRow {"Umlaut", "ZEL \x84V1", 0, "ZEL äV1_0_2026-03-05_070809.ZEL"},
-                    TBackupNameRow {"Forbidden", "a\\b:c*d?e\"f<g>h|i\x01j\x7Fk", 65535,
-                                    "a-b-c-d-e-f-g-h-i-j-k_65535_2026-03-05_070809.ZEL"},
-                    TBackupNameRow {"Empty", "", 7, "_7_2026-03-05_070809.ZEL"}),
-    RowName());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "RegularFile.h"
 
 #include "FileAccessLimits.h"
+#include "RowName.h"
 #include "TestFiles.h"
 
 #include <cstring>
@@ -69,17 +70,104 @@ TEST_F(AtomicWriteFileTest, ReplacingKeepsThePermissionsOfTheTarget)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(AtomicWriteFileTest, WritesThroughASymbolicLink)
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// SAVE over a link changes the file it leads to: the link stays, and the file
+// keeps its identity (rewritten in place, not renamed over), longer or shorter.
+TEST_F(AtomicWriteFileTest, WritesThroughASymbolicLinkIntoTheSameFile)
 {
     const std::string target = Folder.Path("real.bin");
     const std::string link = Folder.Path("link.bin");
     WriteFileBytes(target, "old");
+    const ino_t inode = InodeOf(target);
     ASSERT_EQ(symlink("real.bin", link.c_str()), 0);
-    ASSERT_EQ(Write(link, "new"), TAtomicWriteResult::Ok);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadFileBytes(target), "new");
+    for (const std::string bytes : {"a longer content", "short"}) {
+        ASSERT_EQ(Write(link, bytes), TAtomicWriteResult::Ok) << Reason;
+        EXPECT_EQ(ReadFileBytes(target), bytes);
+        EXPECT_EQ(InodeOf(target), inode);
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(link), "real.bin");
     EXPECT_EQ(EntryCount(), 2);
 }
+
+// Creating the target of a dangling link would put a file wherever the
+// link's owner chose; the link is not replaced either.
+TEST_F(AtomicWriteFileTest, DanglingLinkIsRefused)
+{
+    const std::string link = Folder.Path("dangling.bin");
+    ASSERT_EQ(symlink("elsewhere.bin", link.c_str()), 0);
+    EXPECT_EQ(Write(link, "new"), TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(Reason, DanglingLinkText);
+    EXPECT_EQ(std::filesystem::read_symlink(link), "elsewhere.bin");
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+// Space is reserved before a byte of the file behind the link changes.
+TEST_F(AtomicWriteFileTest, FullDiskBehindALinkKeepsTheOldContent)
+{
+    const std::string target = Folder.Path("real.bin");
+    WriteFileBytes(target, "old");
+    ASSERT_EQ(symlink("real.bin", Folder.Path("link.bin").c_str()), 0);
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_EQ(Write(Folder.Path("link.bin"), std::string(1000, 'n')), TAtomicWriteResult::CouldNotWrite);
+    }
+    EXPECT_EQ(Reason, std::strerror(EFBIG));
+    EXPECT_EQ(ReadFileBytes(target), "old");
+}
+
+struct TSharedFolderRow {
+    std::string Name;
+    mode_t FolderMode;
+    uid_t FolderOwner;
+    uid_t LinkOwner;
+    bool Followed;
+};
+
+// A link in a folder of its own, leading to a file of root's outside it.
+class SharedFolderLinkTest : public testing::TestWithParam<TSharedFolderRow> {
+protected:
+    TTempFolder Folder;
+};
+
+// The kernel's rule for shared folders (fs.protected_symlinks), whether the
+// system enforces it or not: in a sticky folder that everyone may write to,
+// only the caller's links and those of the folder's owner are followed.
+TEST_P(SharedFolderLinkTest, LinkIsFollowedOnlyWhereTheKernelsRuleAllows)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const TSharedFolderRow& row = GetParam();
+    const std::string shared = Folder.Path("shared");
+    const std::string target = Folder.Path("root.bin");
+    const std::string link = shared + "/link.bin";
+    WriteFileBytes(target, "root's");
+    ASSERT_TRUE(std::filesystem::create_directory(shared));
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), row.LinkOwner, row.LinkOwner), 0);
+    ASSERT_EQ(chown(shared.c_str(), row.FolderOwner, row.FolderOwner), 0);
+    ASSERT_EQ(chmod(shared.c_str(), row.FolderMode), 0);
+
+    const TFileWrite written = AtomicWriteFile(link, "new", 3);
+
+    EXPECT_EQ(written.Result, row.Followed ? TAtomicWriteResult::Ok : TAtomicWriteResult::CouldNotCreate);
+    EXPECT_EQ(written.Reason, row.Followed ? "" : ForeignLinkText);
+    EXPECT_EQ(ReadFileBytes(target), row.Followed ? "new" : "root's");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SharedFolderLinkTest,
+    testing::Values(TSharedFolderRow {"AnotherUsersInAStickyWorldWritableFolder", 01777, 0, 65534, false},
+                    TSharedFolderRow {"OwnInAStickyWorldWritableFolder", 01777, 65534, 0, true},
+                    TSharedFolderRow {"TheFolderOwnersInAStickyWorldWritableFolder", 01777, 65534, 65534, true},
+                    TSharedFolderRow {"AnotherUsersInAWorldWritableFolderWithoutStickyBit", 0777, 0, 65534, true},
+                    TSharedFolderRow {"AnotherUsersInAStickyFolderOnlyItsOwnerWrites", 01755, 0, 65534, true}),
+    RowName());
 
 TEST_F(AtomicWriteFileTest, MissingFolderCannotBeCreated)
 {
@@ -160,13 +248,18 @@ TEST_F(AtomicWriteFileTest, ReplacingKeepsTheOwnerAndGroupOfTheTarget)
 TEST_F(AtomicWriteFileTest, TargetThatIsNotARegularFileIsLeftAlone)
 {
     const std::string fifo = Folder.Path("fifo.bin");
+    const std::string link = Folder.Path("link.bin");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
-    EXPECT_EQ(Write(fifo, "x"), TAtomicWriteResult::CouldNotCreate);
-    EXPECT_EQ(Reason, NotARegularFileText);
+    ASSERT_EQ(symlink("fifo.bin", link.c_str()), 0);
+    for (const std::string& path : {fifo, link}) {
+        EXPECT_EQ(Write(path, "x"), TAtomicWriteResult::CouldNotCreate) << path;
+        EXPECT_EQ(Reason, NotARegularFileText) << path;
+    }
     struct stat info {};
     ASSERT_EQ(stat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_EQ(EntryCount(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(EntryCount(), 2);
 }
 
 TEST_F(AtomicWriteFileTest, FailuresTellTheSystemsReason)

@@ -1,7 +1,9 @@
+#include "BackgroundProgram.h"
 #include "BackupName.h"
 #include "ComPort.h"
 #include "PseudoTerminal.h"
 #include "RowName.h"
+#include "WaitUntil.h"
 #include "ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -128,7 +131,7 @@ TEST_F(ZelctlLink, PortsListAsJson)
     EXPECT_EQ(Sim.BytesReceived(), 0) << "listing sends nothing";
 }
 
-TEST_F(ZelctlLink, BackupSavesANewFileNamedAfterTypeNumberAndTime)
+TEST_F(ZelctlLink, BackupSavesANewFileNamedAfterTypeNumberTimeAndPort)
 {
     Sim.SetTypeText("ZEL-32/N  V9.521");
     fs::create_directory(Folder.Path("Sicherung"));
@@ -136,33 +139,42 @@ TEST_F(ZelctlLink, BackupSavesANewFileNamedAfterTypeNumberAndTime)
     const TProgramRun run = Run({"backup", "--dir", "Sicherung", "--number", std::to_string(Document.GetProgramNumber())});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string prefix = Sim.SlavePath() + "  ";
+    ASSERT_EQ(run.Out.rfind(prefix, 0), 0u) << "the line names the port: " << run.Out;
+    const std::string file = run.Out.substr(prefix.size(), run.Out.size() - prefix.size() - 1);
     const std::regex name("Sicherung/ZEL-32-NV9\\.521_" + std::to_string(Document.GetProgramNumber()) +
-                          "_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.ZEL\n");
-    EXPECT_TRUE(std::regex_match(run.Out, name)) << run.Out;
+                          "_\\d{4}-\\d\\d-\\d\\d_\\d{6}_" + BackupPortName(0, Sim.SlavePath()) + "\\.ZEL");
+    EXPECT_TRUE(std::regex_match(file, name)) << run.Out;
     TZELFile saved;
-    saved.LoadFromFile(Folder.Path(run.Out.substr(0, run.Out.size() - 1)));
+    saved.LoadFromFile(Folder.Path(file));
     EXPECT_EQ(ImageOf(saved), Sim.Image());
     EXPECT_EQ(saved.GetTypeText(), "ZEL-32/NV9.521");
 }
 
-// Every name the backup could take in the next seconds is taken already: it
-// says so, and each of them stays as it was.
-TEST_F(ZelctlLink, BackupNeverReplacesAFile)
+// Every name the backup could take in the next seconds is taken twice
+// already: it takes the third, and each of the others stays as it was.
+TEST_F(ZelctlLink, BackupOfATakenNameTakesTheNextAndReplacesNothing)
 {
     Sim.SetProgramNumber(0);
+    const std::string port = BackupPortName(0, Sim.SlavePath());
     for (int second = -1; second <= 20; ++second)
-        WriteFileBytes(Folder.Path(BackupFileName(Document.GetTypeText(), 0, ClockIn(second))), "alt");
+        for (int counter : {1, 2})
+            WriteFileBytes(Folder.Path(BackupFileName(Document.GetTypeText(), 0, ClockIn(second), port, counter)),
+                           "alt");
 
     const TProgramRun run = Run({"backup"});
 
-    EXPECT_EQ(run.ExitStatus, ExitCannotCreate) << run.Out << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "ZEL-Datei konnte nicht erzeugt werden.\n./ZEL")) << run.Err;
-    EXPECT_TRUE(Contains(run.Err, ".ZEL: existiert bereits\n")) << run.Err;
+    EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "_" + port + "_003.ZEL\n")) << run.Out;
+    int old = 0;
     for (const std::string& file : FilesIn(Folder.Path())) {
-        if (file.size() > 4 && file.substr(file.size() - 4) == ".ZEL" && file != "Program.ZEL") {
+        if (file.size() > 4 && file.substr(file.size() - 4) == ".ZEL" && file != "Program.ZEL" &&
+            !Contains(file, "_003.ZEL")) {
             EXPECT_EQ(ReadFileBytes(Folder.Path(file)), "alt") << file;
+            ++old;
         }
     }
+    EXPECT_EQ(old, 44);
 }
 
 TEST_F(ZelctlLink, RefusedBackupHintsAtNumberAndSavesNothing)
@@ -218,12 +230,81 @@ TEST_F(ZelctlPorts, BackupProbeBacksUpEveryControllerThatAnswers)
     const std::vector<std::string> files = FilesIn(Folder.Path("alle"));
     ASSERT_EQ(files.size(), 2u) << run.Out;
     EXPECT_EQ(files[0].rfind("ZEL-16-N_", 0), 0u) << files[0];
+    EXPECT_TRUE(Contains(files[0], "_COM3.ZEL")) << files[0];
     EXPECT_EQ(files[1].rfind("ZEL-64-NV9.52_", 0), 0u) << files[1];
+    EXPECT_TRUE(Contains(files[1], "_COM1.ZEL")) << files[1];
     EXPECT_TRUE(Contains(run.Out, "{\"backups\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
                                       "\", \"file\": \"alle/" + files[1] + "\", \"programNumber\": "))
         << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"port\": \"COM3\"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "{\"port\": \"COM3\", \"device\": \"" + Folder.Path("ports/COM3") +
+                                      "\", \"file\": \"alle/" + files[0] + "\", "))
+        << run.Out;
     EXPECT_EQ(Held.BytesReceived(), 0);
+}
+
+// Each line of the text names the port of its backup.
+TEST_F(ZelctlPorts, BackupProbeLinesNameTheirPorts)
+{
+    fs::create_directory(Folder.Path("alle"));
+
+    const TProgramRun run = RunPlain({"backup", "--probe", "--dir", "alle", "--number",
+                                      std::to_string(Document.GetProgramNumber())});
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::vector<std::string> files = FilesIn(Folder.Path("alle"));
+    ASSERT_EQ(files.size(), 2u) << run.Out;
+    EXPECT_EQ(run.Out, "COM1  alle/" + files[1] + "\nCOM3  alle/" + files[0] + "\n");
+}
+
+// A backup that fails says which port it was, in the text and in JSON.
+TEST_F(ZelctlLink, FailedBackupNamesItsPort)
+{
+    Sim.SetProgramNumber(4660);
+
+    const TProgramRun run = Run({"backup", "--json"});
+
+    EXPECT_EQ(run.ExitStatus, ExitRefused);
+    EXPECT_EQ(run.Out, "{\"port\": null, \"device\": \"" + Sim.SlavePath() + "\", \"file\": null, \"exitStatus\": 7}\n");
+    EXPECT_TRUE(Contains(run.Err, "zelctl: " + Sim.SlavePath() + ": keine Sicherung angelegt.\n")) << run.Err;
+}
+
+// Controllers of the same type and number on eight ports, backed up at once
+// into one folder by eight processes: every backup is there, each named and
+// reported with its port.
+TEST_F(ZelctlLink, ParallelBackupsIntoOneFolderAllSucceed)
+{
+    constexpr int Count = 8;
+    std::vector<std::unique_ptr<TZELSimulator>> sims;
+    for (int n = 1; n <= Count; ++n) {
+        sims.push_back(std::make_unique<TZELSimulator>());
+        sims.back()->SetPacing(false);
+        sims.back()->SetImage(ImageOf(Document));
+        sims.back()->SetProgramNumber(Document.GetProgramNumber());
+        sims.back()->SetTypeText(Document.GetTypeText());
+        LinkPort(n, sims.back()->SlavePath());
+    }
+    fs::create_directory(Folder.Path("alle"));
+    std::vector<std::unique_ptr<TBackgroundProgram>> runs;
+    for (int n = 1; n <= Count; ++n)
+        runs.push_back(std::make_unique<TBackgroundProgram>(
+            Folder.Path("zelctl"),
+            std::vector<std::string> {"backup", "--port", std::to_string(n), "--dir", "alle", "--number",
+                                      std::to_string(Document.GetProgramNumber())},
+            Folder.Path()));
+
+    for (int n = 1; n <= Count; ++n) {
+        const TProgramEnd end = runs[n - 1]->Finish(static_cast<int>(WaitLimit.count()));
+        const std::string port = "COM" + std::to_string(n);
+        EXPECT_EQ(end.ExitStatus, 0) << port << ": " << end.Err;
+        EXPECT_TRUE(std::regex_match(end.Out, std::regex(port + "  alle/.*_" + port + "\\.ZEL\n"))) << end.Out;
+    }
+    const std::vector<std::string> files = FilesIn(Folder.Path("alle"));
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(Count));
+    for (const std::string& file : files) {
+        TZELFile saved;
+        saved.LoadFromFile(Folder.Path("alle/" + file));
+        EXPECT_EQ(ImageOf(saved), ImageOf(Document)) << file;
+    }
 }
 
 TEST_F(ZelctlLink, LoadReplacesAnExistingFileOnlyWithForce)

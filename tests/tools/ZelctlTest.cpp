@@ -153,6 +153,52 @@ TEST_F(Zelctl, NewReportsFilesThatCannotBeWritten)
     EXPECT_FALSE(std::filesystem::exists(Folder.Path("voll.ZEL")));
 }
 
+struct TTakenNameRow {
+    std::string Name;
+    std::function<void(const std::string& path)> Make; // puts something at path
+};
+
+class ZelctlNewTakenName : public Zelctl, public testing::WithParamInterface<TTakenNameRow> {};
+
+// Whatever holds the name stays without --force, exactly as it was.
+TEST_P(ZelctlNewTakenName, IsRefusedWithoutForce)
+{
+    const std::string path = Folder.Path("alt.ZEL");
+    GetParam().Make(path);
+    const auto before = std::filesystem::symlink_status(path).type();
+    const std::string bytes = std::filesystem::is_regular_file(path) ? ReadFileBytes(path) : "";
+
+    const TProgramRun run = Run({"new", "alt.ZEL"});
+
+    EXPECT_EQ(run.ExitStatus, 73);
+    EXPECT_EQ(run.Err, "ZEL-Datei konnte nicht erzeugt werden.\nalt.ZEL: existiert bereits (mit --force überschreiben)\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+    if (before == std::filesystem::file_type::regular) {
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ZelctlNewTakenName,
+    testing::Values(TTakenNameRow {"AProgram", [](const std::string& path) { WriteFileBytes(path, "bearbeitet"); }},
+                    TTakenNameRow {"ADanglingLink",
+                                   [](const std::string& path) { std::filesystem::create_symlink("fehlt.ZEL", path); }},
+                    TTakenNameRow {"AFolder", [](const std::string& path) { std::filesystem::create_directory(path); }}),
+    RowName());
+
+TEST_F(Zelctl, NewReplacesAnExistingFileWithForce)
+{
+    WriteFileBytes(Folder.Path("alt.ZEL"), "bearbeitet");
+
+    const TProgramRun run = RunProgram(Install(""), {"new", "alt.ZEL", "--force"}, Folder.Path());
+
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    TZELFile written;
+    written.LoadFromFile(Folder.Path("alt.ZEL"));
+    EXPECT_EQ(ReadFileBytes(Folder.Path("alt.ZEL")), ExpectedNewProgram(written, DefaultSettings(), 1));
+}
+
 uint8_t XorOfOthers(const TZELFile& document)
 {
     uint8_t sum = 0;
@@ -441,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase {"PortWithoutValue", {"new", "x.ZEL", "--port"}, 64, "erwartet einen Wert"},
                     TUsageCase {"UnknownOption", {"check", "--schnell", "x.ZEL"}, 64, "Unbekannte Option: --schnell"},
                     TUsageCase {"Overview", {"--help"}, 0, "show DATEI [--json]"},
-                    TUsageCase {"HelpForNew", {"help", "new"}, 0, "Aufruf: zelctl new DATEI [--port N]"},
+                    TUsageCase {"HelpForNew", {"help", "new"}, 0, "Aufruf: zelctl new DATEI [--port N] [--force]"},
                     TUsageCase {"HelpForShow", {"help", "show"}, 0, "--json"},
                     TUsageCase {"HelpForCheck", {"help", "check"}, 0, "Aufruf: zelctl check DATEI"},
                     TUsageCase {"HelpForDiff", {"help", "diff"}, 0, "1 mindestens ein Bereich verschieden"},

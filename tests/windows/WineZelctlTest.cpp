@@ -85,8 +85,8 @@ TEST_F(WineZelctl, StatusDecodesOnePoll)
 TEST_F(WineZelctl, NewWritesTheSameFileAsOnLinux)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const TProgramRun linux = RunPlain({"new", "linux.ZEL"});
-        const TProgramRun windows = RunWine({"new", "windows.ZEL"});
+        const TProgramRun linux = RunPlain({"new", "linux.ZEL", "--force"});
+        const TProgramRun windows = RunWine({"new", "windows.ZEL", "--force"});
         ASSERT_EQ(linux.ExitStatus, 0) << linux.Err;
         ASSERT_EQ(windows.ExitStatus, 0) << windows.Err;
         TZELFile first;

@@ -6,6 +6,7 @@
 #include "Installation.h"
 #include "Json.h"
 #include "PortProbe.h"
+#include "PortPaths.h"
 #include "PortReport.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
@@ -37,6 +38,20 @@ int CheckBackupFolder(const std::string& folder)
     return ExitCannotCreate;
 }
 
+// The port a backup reads from: COMn (Number n), or a device that no COMn
+// leads to (Number 0).
+struct TBackupPort {
+    int32_t Number = 0;
+    std::string Device;
+
+    explicit TBackupPort(const TComPort& port)
+        : Number(port.Device() == ComPortDevice(port.PortNumber()) ? port.PortNumber() : 0), Device(port.Device())
+    {
+    }
+    // How output names it: "COMn", or the device.
+    std::string Name() const { return Number != 0 ? ComPortName(Number) : Device; }
+};
+
 struct TBackup {
     int Status = ExitOk;
     std::string File; // the file written, "" when none was
@@ -45,43 +60,47 @@ struct TBackup {
 };
 
 // Reads the controller as LOAD does and saves its program as a new file in
-// folder, named after its type, program number and the time.
+// folder, named after its type, program number, the time and the port.
 TBackup BackUp(TControllerConnection& connection, const std::string& folder, uint16_t number)
 {
     TZELFile document;
     TBackup backup;
     connection.UI().ShowsSuccess = false;
     connection.UI().OnDocumentLoaded = [&connection, &document, &folder, &backup] {
-        const std::string name =
-            BackupFileName(document.GetTypeText(), document.GetProgramNumber(), connection.Environment().Clock());
-        const std::string file = Utf8Path(FilePath(folder) / FilePath(name));
-        const int status = SaveProgramFile(document, file, false);
-        if (status == ExitOk) {
-            backup.File = file;
-            backup.ProgramNumber = document.GetProgramNumber();
-            backup.TypeText = Cp437ToUtf8(document.GetTypeText());
+        const TBackupPort port(connection.Link().Port());
+        try {
+            backup.File = SaveBackupFile(document, folder, BackupPortName(port.Number, port.Device),
+                                         connection.Environment().Clock());
+        } catch (const EZELFile& error) {
+            return ReportFileError(folder, error);
         }
-        return status;
+        backup.ProgramNumber = document.GetProgramNumber();
+        backup.TypeText = Cp437ToUtf8(document.GetTypeText());
+        return ExitOk;
     };
     backup.Status = connection.ExitStatus(LoadProgram(connection.Environment(), document, number));
     return backup;
 }
 
-std::string BackupJson(const TBackup& backup, int32_t port, const std::string& device)
+std::string BackupJson(const TBackup& backup, const TBackupPort& port)
 {
-    std::string json = PortJsonStart(port, device) + ", \"file\": ";
+    std::string json = PortJsonStart(port.Number, port.Device) + ", \"file\": ";
     if (backup.File.empty())
         return json + "null, \"exitStatus\": " + std::to_string(backup.Status) + "}";
     return json + JsonString(backup.File) + ", \"programNumber\": " + std::to_string(backup.ProgramNumber) +
            ", \"condensedTypeText\": " + JsonString(backup.TypeText) + ", \"exitStatus\": 0}";
 }
 
-void PrintBackup(const TBackup& backup, bool json, int32_t port, const std::string& device)
+// Each line names the port: "COMn  FILE" on stdout, or on stderr, under
+// whatever went wrong, that this port has no backup.
+void PrintBackup(const TBackup& backup, bool json, const TBackupPort& port)
 {
     if (json)
-        std::cout << BackupJson(backup, port, device);
+        std::cout << BackupJson(backup, port);
     else if (!backup.File.empty())
-        std::cout << backup.File << '\n';
+        std::cout << port.Name() << "  " << backup.File << '\n';
+    if (backup.File.empty())
+        std::cerr << "zelctl: " << port.Name() << ": keine Sicherung angelegt.\n";
 }
 
 // Every port that answers the identity request, one after the other; the
@@ -100,7 +119,7 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
         const TBackup backup = BackUp(connection, folder, number);
         if (json && found)
             std::cout << ", ";
-        PrintBackup(backup, json, probe.Number, probe.Device);
+        PrintBackup(backup, json, TBackupPort(connection.Link().Port()));
         found = true;
         if (status == ExitOk)
             status = backup.Status;
@@ -129,13 +148,9 @@ int RunBackup(const std::vector<std::string>& args)
 
     TControllerConnection connection(arguments);
     const TBackup backup = BackUp(connection, folder, number);
-    if (!backup.File.empty()) {
-        const TComPort& port = connection.Link().Port();
-        PrintBackup(backup, json, port.Device() == ComPortDevice(port.PortNumber()) ? port.PortNumber() : 0,
-                    port.Device());
-        if (json)
-            std::cout << '\n';
-    }
+    PrintBackup(backup, json, TBackupPort(connection.Link().Port()));
+    if (json)
+        std::cout << '\n';
     return backup.Status;
 }
 
@@ -145,9 +160,11 @@ const TCommand BackupCommand = {
     "backup", RunBackup, "[--probe] [--dir DIR] [--number N] [--json] [VERBINDUNG]",
     "Programm der Steuerung als neue Datei sichern",
     "Liest das Programm der Steuerung wie LOAD und sichert es als neue Datei\n"
-    "DIR/<Typ>_<Programm-Nummer>_<JJJJ-MM-TT_hhmmss>.ZEL (der verdichtete Typtext;\n"
-    "Zeichen, die ein Dateiname nicht tragen kann, werden zu \"-\"). Eine vorhandene\n"
-    "Datei wird nie ersetzt. Gibt den Namen der Datei aus.\n"
+    "DIR/<Typ>_<Programm-Nummer>_<JJJJ-MM-TT_hhmmss>_<Port>.ZEL (der verdichtete\n"
+    "Typtext; Zeichen, die ein Dateiname nicht tragen kann, werden zu \"-\"; der Port\n"
+    "ist COMn oder das Gerät). Ist der Name schon vergeben, etwa von einer\n"
+    "gleichzeitigen Sicherung, folgt _002, _003, ...; eine vorhandene Datei wird nie\n"
+    "ersetzt. Gibt je Sicherung den Port und den Namen der Datei aus.\n"
     "\n"
     "  --dir DIR      Ordner der Sicherung (Standard: der aktuelle Ordner)\n"
     "  --number N     Programm-Nummer der Anfrage (Standard: 0)\n"
@@ -158,4 +175,4 @@ const TCommand BackupCommand = {
     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
     "stderr; 5 auch: --probe fand keine Steuerung), 7 Zugriff verweigert\n"
     "(Programm-Nummer mit --number angeben), 73 DIR nicht beschreibbar oder die\n"
-    "Datei gibt es schon, 74 Schreibfehler."};
+    "Datei nicht anlegbar, 74 Schreibfehler."};

@@ -4,11 +4,6 @@
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
 
-#include "AtomicFile.h"
-#include "FilePath.h"
-
-#include <filesystem>
-#include <iostream>
 
 namespace {
 
@@ -25,13 +20,9 @@ int RunLoad(const std::vector<std::string>& args)
     const bool replace = arguments.Has("--force");
     TControllerConnection connection(arguments);
     TZELFile document;
-    std::error_code ignored;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(FilePath(fileName), ignored));
-    if (exists && !replace) {
-        std::cerr << EZELFileCouldNotCreate().Message() << '\n'
-                  << fileName << ": " << FileExistsText << " (mit --force überschreiben)\n";
-        return ExitCannotCreate;
-    }
+    const bool exists = NameTaken(fileName);
+    if (exists && !replace)
+        return RefuseExistingFile(fileName);
     if (!number && exists) {
         if (const int status = LoadProgramFile(document, fileName); status != ExitOk)
             return status;

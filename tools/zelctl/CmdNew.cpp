@@ -17,11 +17,16 @@ std::string WithDefaultExtension(const std::string& fileName)
 }
 
 // Builds the default program as INIT ZEL10PROG does, from the settings file
-// beside the executable (or its defaults) and its serial port number.
+// beside the executable (or its defaults) and its serial port number. An
+// existing FILE is replaced only with --force; without it a file that
+// appears meanwhile stays too.
 int RunNew(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, {{"--port", true}}, 1, 1);
+    const TArguments arguments(args, {{"--port", true}, {"--force", false}}, 1, 1);
     const std::string fileName = WithDefaultExtension(arguments.Positional(0));
+    const bool replace = arguments.Has("--force");
+    if (!replace && NameTaken(fileName))
+        return RefuseExistingFile(fileName);
     const TSettingsList settings = LoadSettings(SettingsFileName());
     const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(settings));
 
@@ -31,7 +36,7 @@ int RunNew(const std::vector<std::string>& args)
     } catch (const EZELFile& error) {
         return ReportSettingsError(error);
     }
-    const int status = SaveProgramFile(document, fileName);
+    const int status = SaveProgramFile(document, fileName, replace);
     if (status == ExitOk)
         std::cout << "Standardprogramm gespeichert: " << fileName << '\n';
     return status;
@@ -39,7 +44,7 @@ int RunNew(const std::vector<std::string>& args)
 
 } // namespace
 
-const TCommand NewCommand = {"new", RunNew, "DATEI [--port N]", "Standardprogramm erzeugen und speichern",
+const TCommand NewCommand = {"new", RunNew, "DATEI [--port N] [--force]", "Standardprogramm erzeugen und speichern",
                              "Erzeugt ein neues Standardprogramm genau wie INIT ZEL10PROG und speichert es in\n"
                              "DATEI. Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI im\n"
                              "Einstellungsordner, den zelctl ports nennt (fehlt sie oder hat sie nicht\n"
@@ -48,6 +53,8 @@ const TCommand NewCommand = {"new", RunNew, "DATEI [--port N]", "Standardprogram
                              "steht).\n"
                              "\n"
                              "  --port N   Portnummer N statt der aus den Einstellungen\n"
+                             "  --force    eine vorhandene DATEI ersetzen (ohne --force bleibt sie)\n"
                              "\n"
-                             "Exit-Status: 0 gespeichert, 73 Datei kann nicht erzeugt werden,\n"
-                             "74 Schreibfehler, 78 eine Zeile der Einstellungen passt nicht in ihr Feld."};
+                             "Exit-Status: 0 gespeichert, 73 DATEI gibt es schon (ohne --force) oder ist\n"
+                             "nicht anlegbar, 74 Schreibfehler, 78 eine Zeile der Einstellungen passt nicht\n"
+                             "in ihr Feld."};

@@ -1,7 +1,10 @@
 #include "ProgramFile.h"
 
+#include "AtomicFile.h"
 #include "ExitCodes.h"
+#include "FilePath.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -18,9 +21,11 @@ int ExitCodeOf(const Exception& error)
     return ExitDataError;
 }
 
+} // namespace
+
 // The message, then the path with the system's reason: a file failure
 // carries them as its second line; any other failure is followed by the path.
-int Report(const std::string& fileName, const Exception& error)
+int ReportFileError(const std::string& fileName, const Exception& error)
 {
     const auto* fileError = dynamic_cast<const EZELFile*>(&error);
     std::cerr << error.Message() << '\n';
@@ -29,16 +34,14 @@ int Report(const std::string& fileName, const Exception& error)
     return ExitCodeOf(error);
 }
 
-} // namespace
-
 int LoadProgramFile(TZELFile& document, const std::string& fileName)
 {
     try {
         document.LoadFromFile(fileName);
     } catch (const EZELFile& error) {
-        return Report(fileName, error);
+        return ReportFileError(fileName, error);
     } catch (const EOSError& error) {
-        return Report(fileName, error);
+        return ReportFileError(fileName, error);
     }
     return ExitOk;
 }
@@ -51,7 +54,7 @@ int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool 
         else
             document.SaveToNewFile(fileName);
     } catch (const EZELFile& error) {
-        return Report(fileName, error);
+        return ReportFileError(fileName, error);
     }
     return ExitOk;
 }
@@ -60,4 +63,17 @@ int ReportSettingsError(const EZELFile& error)
 {
     std::cerr << error.Message() << '\n';
     return ExitConfig;
+}
+
+bool NameTaken(const std::string& fileName)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(FilePath(fileName), ignored));
+}
+
+int RefuseExistingFile(const std::string& fileName)
+{
+    std::cerr << EZELFileCouldNotCreate().Message() << '\n'
+              << fileName << ": " << FileExistsText << " (mit --force überschreiben)\n";
+    return ExitCannotCreate;
 }

@@ -12,6 +12,16 @@
 int LoadProgramFile(TZELFile& document, const std::string& fileName);
 // Without replace, an existing file stays and gives 73.
 int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool replace = true);
+// A failure of the file layer while saving or loading fileName, printed and
+// turned into an exit status as above.
+int ReportFileError(const std::string& fileName, const Exception& error);
+
+// True when anything holds the name, a dangling link too.
+bool NameTaken(const std::string& fileName);
+// A command that replaces an existing file only with --force refuses it:
+// the message and "FILE: existiert bereits (mit --force überschreiben)" on
+// stderr; returns 73.
+int RefuseExistingFile(const std::string& fileName);
 
 // The settings file cannot build the default program (a line too long for
 // its field): the message, whose second line names the settings file and the
