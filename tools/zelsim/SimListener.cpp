@@ -22,8 +22,9 @@ using TClock = std::chrono::steady_clock;
 // How long a client may leave its answers at the bound before it is dropped.
 constexpr std::chrono::seconds DropAfter {5};
 // After a dropped client, what the simulator still sends is discarded until
-// the device has been quiet this long (paced answers come every byte time or so),
-// within DiscardLimit.
+// the device has been quiet this long (paced answers leave every millisecond),
+// but no longer than DiscardLimit: a backlog of paced images could take
+// minutes, and the next client then discards the rest itself.
 constexpr int QuietMs = 300;
 constexpr std::chrono::seconds DiscardLimit {10};
 
