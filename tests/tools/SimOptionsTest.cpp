@@ -8,13 +8,14 @@ TEST(SimOptionsTest, ReadsEveryOption)
 {
     TSimOptions options;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions({"--port", "3", "--link", "/tmp/x", "--image", "A.ZEL", "--number", "0x1234",
+    ASSERT_TRUE(ParseSimOptions({"--port", "3", "--link", "/tmp/x", "--force", "--image", "A.ZEL", "--number", "0x1234",
                                  "--state", "32", "--type", "T", "--second", "S", "--no-pace", "--fault",
                                  "short-status", "--delay", "150", "--log"},
                                 options, error))
         << error;
     EXPECT_EQ(options.Port, 3);
     EXPECT_EQ(options.LinkPath, "/tmp/x");
+    EXPECT_TRUE(options.Force);
     EXPECT_EQ(options.ImageFile, "A.ZEL");
     EXPECT_EQ(options.Number, 4660);
     EXPECT_EQ(options.State, 32);

@@ -513,9 +513,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "zwischen 0 und 65535"},
                     TUsageCase {"StatusPortWithTab", {"status", "--port", "2\t"}, 64, "erwartet eine ganze Zahl"},
                     TUsageCase {"PortsUnlinkWithBlank", {"ports", "unlink", " 4"}, 64,
-                                "Die Portnummer muss eine Zahl ab 1 sein, nicht \" 4\"."},
+                                "Die Portnummer muss eine Zahl von 1 bis 9 sein, nicht \" 4\"."},
                     TUsageCase {"PortsLinkWithPlus", {"ports", "link", "+4", "/dev/null"}, 64,
-                                "Die Portnummer muss eine Zahl ab 1 sein"}),
+                                "Die Portnummer muss eine Zahl von 1 bis 9 sein"},
+                    TUsageCase {"PortsLinkTen", {"ports", "link", "10", "/dev/null"}, 64,
+                                "Die Portnummer muss eine Zahl von 1 bis 9 sein, nicht \"10\"."},
+                    TUsageCase {"PortsLinkZero", {"ports", "link", "0", "/dev/null"}, 64,
+                                "Die Portnummer muss eine Zahl von 1 bis 9 sein, nicht \"0\"."},
+                    TUsageCase {"PortsLinkForced", {"ports", "link", "4", "/dev/null", "--force"}, 64,
+                                "ports unlink N [--force]"},
+                    TUsageCase {"PortsListForced", {"ports", "--force"}, 64, "--force gilt nur für ports unlink N."}),
     [](const testing::TestParamInfo<TUsageCase>& info) { return std::string(info.param.Name); });
 
 struct TNumberCase {

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,19 +136,118 @@ INSTANTIATE_TEST_SUITE_P(Signals, ZelsimStopTest,
                                            TStopSignalRow {"Interrupt", SIGINT}),
                          RowName());
 
+// Also with --force: a running simulator's port is never taken.
 TEST_F(ZelsimPortTest, ASecondSimulatorOnTheSamePortRefusesAndLeavesTheFirstLinked)
 {
     TBackgroundProgram first(Program, {"--port", "4"});
     const std::string device = first.ReadLine();
-    TBackgroundProgram second(Program, {"--port", "4"});
+    for (const char* force : {"--no-pace", "--force"}) {
+        TBackgroundProgram second(Program, {"--port", "4", force});
 
-    const TProgramEnd refused = second.Finish(10000);
+        const TProgramEnd refused = second.Finish(10000);
 
-    EXPECT_TRUE(refused.Exited);
-    EXPECT_NE(refused.ExitStatus, 0);
-    EXPECT_NE(refused.Err.find("COM4 wird schon von einem anderen zelsim"), std::string::npos) << refused.Err;
-    EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+        EXPECT_EQ(refused.ExitStatus, 1) << force;
+        EXPECT_NE(refused.Err.find("COM4 wird schon von einem anderen zelsim"), std::string::npos) << refused.Err;
+        EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+    }
     EXPECT_EQ(first.Stop(SIGTERM).ExitStatus, 0);
+}
+
+struct TFoundLinkRow {
+    std::string Name;
+    // The target of the link found at ports/COM4, made in folder when it has
+    // to exist; livePty is another program's pseudo-terminal.
+    std::function<std::string(const TTempFolder& folder, const std::string& livePty)> Target;
+    bool TakenOver;
+};
+
+class ZelsimFoundLinkTest : public ZelsimPortTest, public ::testing::WithParamInterface<TFoundLinkRow> {
+protected:
+    std::string LinkFound()
+    {
+        const std::string target = GetParam().Target(Folder, Other.SlavePath());
+        std::filesystem::create_directory(Folder.Path("ports"));
+        std::filesystem::create_symlink(target, Entry);
+        return target;
+    }
+    TZELSimulator Other;
+};
+
+// A link that leads elsewhere than to a simulator of ours stays as it is,
+// named with its target in the message; one into /dev/pts/ that leads
+// nowhere is a former simulator's and is taken over, and removed at the end.
+TEST_P(ZelsimFoundLinkTest, IsTakenOverOnlyWhenItIsASimulatorsOfOurs)
+{
+    const std::string target = LinkFound();
+    TBackgroundProgram sim(Program, {"--port", "4"});
+    if (GetParam().TakenOver) {
+        const std::string device = sim.ReadLine();
+        EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+        EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
+        return;
+    }
+    const TProgramEnd refused = sim.Finish(10000);
+    EXPECT_EQ(refused.ExitStatus, 1);
+    EXPECT_EQ(refused.Err, "zelsim: COM4: " + Entry + " führt zu " + target +
+                               ", nicht zu einem zelsim; mit --force übernimmt zelsim den Link und stellt ihn am "
+                               "Ende wieder her.\n");
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), target);
+    EXPECT_FALSE(std::filesystem::exists(Entry + ".zelsim"));
+}
+
+// With --force any link is taken over, and put back when the simulator ends.
+TEST_P(ZelsimFoundLinkTest, IsTakenOverWithForceAndPutBackAtTheEnd)
+{
+    const std::string target = LinkFound();
+    TBackgroundProgram sim(Program, {"--port", "4", "--force"});
+    const std::string device = sim.ReadLine();
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+    EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
+    if (GetParam().TakenOver)
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
+    else
+        EXPECT_EQ(std::filesystem::read_symlink(Entry), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ZelsimFoundLinkTest,
+    ::testing::Values(
+        TFoundLinkRow {"Adapter",
+                       [](const TTempFolder& f, const std::string&) {
+                           WriteFileBytes(f.Path("ttyUSB0"), "");
+                           return f.Path("ttyUSB0");
+                       },
+                       false},
+        TFoundLinkRow {"UnpluggedAdapter", [](const TTempFolder& f, const std::string&) { return f.Path("ttyUSB1"); },
+                       false},
+        TFoundLinkRow {"NetworkPort",
+                       [](const TTempFolder&, const std::string&) { return std::string("socket://127.0.0.1:4001"); },
+                       false},
+        TFoundLinkRow {"PseudoTerminalInUse", [](const TTempFolder&, const std::string& pty) { return pty; }, false},
+        TFoundLinkRow {"GonePseudoTerminal",
+                       [](const TTempFolder&, const std::string&) { return std::string("/dev/pts/987654"); }, true}),
+    RowName());
+
+// The record beside the link tells a simulator that took a link over with
+// --force and was killed: the next one takes the link over without --force
+// and puts the original back at its end.
+TEST_F(ZelsimPortTest, AKilledSimulatorsForcedLinkIsPutBackByTheNextOne)
+{
+    WriteFileBytes(Folder.Path("ttyUSB0"), "");
+    std::filesystem::create_directory(Folder.Path("ports"));
+    std::filesystem::create_symlink(Folder.Path("ttyUSB0"), Entry);
+    TBackgroundProgram killed(Program, {"--port", "4", "--force"});
+    killed.ReadLine();
+    EXPECT_EQ(killed.Stop(SIGKILL).Signal, SIGKILL);
+
+    TBackgroundProgram sim(Program, {"--port", "4"});
+    const std::string device = sim.ReadLine();
+    ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
+    EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
+    EXPECT_EQ(std::filesystem::read_symlink(Entry), Folder.Path("ttyUSB0"));
+    EXPECT_FALSE(std::filesystem::exists(Entry + ".zelsim"));
 }
 
 TEST_F(ZelsimPortTest, TakesOverTheLinkOfASimulatorThatWasKilled)
@@ -183,6 +286,58 @@ TEST_F(ZelsimPortTest, StartsAgainOnAFreshDeviceAfterAHangUp)
     EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
 }
 
+struct TImageRow {
+    std::string Name;
+    // Makes the --image entry in folder and returns its path.
+    std::function<std::string(const TTempFolder& folder)> Make;
+    std::string Reason;
+};
+
+class ZelsimImageTest : public ::testing::TestWithParam<TImageRow> {};
+
+// None of these may block, read without end or abort: each ends at once with
+// the reason, as a wrong option does.
+TEST_P(ZelsimImageTest, RefusesWhatIsNotAProgramOrImageWithTheReason)
+{
+    TTempFolder folder;
+    const std::string path = GetParam().Make(folder);
+    TBackgroundProgram sim(ZELSIM_PATH, {"--image", path});
+
+    const TProgramEnd end = sim.Finish(20000);
+
+    EXPECT_EQ(end.ExitStatus, 2);
+    EXPECT_EQ(end.Out, "") << "no device served";
+    EXPECT_EQ(end.Err, "zelsim: --image " + path + ": " + GetParam().Reason +
+                           "; erwartet: eine Programm-Datei (*.ZEL) oder ein Abbild von genau 8192 Bytes.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ZelsimImageTest,
+    ::testing::Values(
+        TImageRow {"DevZero", [](const TTempFolder&) { return std::string("/dev/zero"); },
+                   "keine gewöhnliche Datei"},
+        TImageRow {"Fifo",
+                   [](const TTempFolder& f) {
+                       mkfifo(f.Path("fifo").c_str(), 0600);
+                       return f.Path("fifo");
+                   },
+                   "keine gewöhnliche Datei"},
+        TImageRow {"Folder", [](const TTempFolder& f) { return f.Path(); }, "ein Ordner, keine Datei"},
+        TImageRow {"Missing", [](const TTempFolder& f) { return f.Path("fehlt.ZEL"); }, std::strerror(ENOENT)},
+        TImageRow {"LargerThanAProgramFile",
+                   [](const TTempFolder& f) {
+                       WriteFileBytes(f.Path("big.ZEL"), std::string(ZELMaxFileSize + 1, 'x'));
+                       return f.Path("big.ZEL");
+                   },
+                   "größer als " + std::to_string(ZELMaxFileSize) + " Bytes"},
+        TImageRow {"NeitherProgramNorImage",
+                   [](const TTempFolder& f) {
+                       WriteFileBytes(f.Path("short.ZEL"), std::string(8191, 'x'));
+                       return f.Path("short.ZEL");
+                   },
+                   "keine gültige Programm-Datei"}),
+    RowName());
+
 TEST(ZelsimTest, RefusesUnknownOptions)
 {
     TBackgroundProgram sim(ZELSIM_PATH, {"--fault", "fire"});
@@ -214,7 +369,7 @@ TEST(ZelsimTest, HelpExplainsEveryOptionAndFaultWithinEightyColumns)
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(Columns(line), 79u) << line;
     EXPECT_EQ(help.rfind("Aufruf: zelsim", 0), 0u) << help;
-    for (const char* option : {"--port N", "--link PFAD", "--image DATEI", "--number N", "--state BYTE",
+    for (const char* option : {"--port N", "--link PFAD", "--force", "--image DATEI", "--number N", "--state BYTE",
                                "--type TEXT", "--second TEXT", "--no-pace", "--fault ART", "--delay MS", "--log",
                                "--version", "--help"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;

@@ -68,16 +68,18 @@ int ProbeAll(const std::vector<std::string>& named, bool json)
 // identity, and any named device too.
 int RunPorts(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, {{"--probe", false}, {"--json", false}}, 0,
+    const TArguments arguments(args, {{"--probe", false}, {"--json", false}, {"--force", false}}, 0,
                                std::numeric_limits<std::size_t>::max());
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.PositionalCount(); ++i)
         positional.push_back(arguments.Positional(i));
+    if (arguments.Has("--force") && (positional.empty() || arguments.Has("--probe")))
+        throw EUsage("--force gilt nur für ports unlink N.");
     if (arguments.Has("--probe")) {
         std::transform(positional.begin(), positional.end(), positional.begin(), NamedDevice);
         return ProbeAll(positional, arguments.Has("--json"));
     }
     if (positional.empty())
         return ListPorts(arguments.Has("--json"));
-    return RunPortEntries(positional, arguments.Has("--json"));
+    return RunPortEntries(positional, arguments.Has("--json"), arguments.Has("--force"));
 }

@@ -10,8 +10,8 @@
 // The command's handler.
 int RunPorts(const std::vector<std::string>& args);
 // The arguments that neither list nor probe (at least one); raises EUsage
-// for those the platform has no use for.
-int RunPortEntries(const std::vector<std::string>& positional, bool json);
+// for those the platform has no use for. force is --force.
+int RunPortEntries(const std::vector<std::string>& positional, bool json, bool force);
 // The first line of the list: the settings folder and what lies in it.
 extern const char* const SettingsFolderHeading;
 

@@ -6,7 +6,7 @@
 const char* const SettingsFolderHeading = "Einstellungsordner (ZEL9PROG.INI): ";
 
 // COMn is the system's COMn on Windows: there is nothing to link.
-int RunPortEntries(const std::vector<std::string>& positional, bool /*json*/)
+int RunPortEntries(const std::vector<std::string>& positional, bool /*json*/, bool /*force*/)
 {
     if (positional[0] == "link" || positional[0] == "unlink")
         throw EUsage("Unter Windows sind COM1, COM2 ... die COM-Schnittstellen des Systems: "

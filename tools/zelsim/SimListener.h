@@ -10,7 +10,9 @@
 // The simulator as a raw TCP server, as ser2net in front of a serial port
 // would be: one client at a time is joined to the simulator's device, byte
 // for byte; a second one is told "Port already in use" and dropped. When the
-// device hangs up, so does the client's connection.
+// device hangs up, so does the client's connection. Nothing blocks: each
+// direction has a bounded buffer, and a client that lets its answers pile up
+// to the bound for DropAfter is dropped, so that the next one is served.
 class TSimListener {
 public:
     // Listens at once; raises EOSError when the address cannot be taken.
@@ -27,6 +29,9 @@ public:
 private:
     void Run();
     void Serve(int client);
+    bool Relay(int client, int device);
+    bool RefuseWaiting() const;
+    void DiscardLeftovers(int device) const;
     std::string Device() const;
 
     TNetworkAddress FAddress;

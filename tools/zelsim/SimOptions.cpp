@@ -18,13 +18,17 @@ const char* const SimHelp =
     "  --port N       als COMN erreichbar sein (N von 1 bis 9): zelsim legt\n"
     "                 ports/COMN im Einstellungsordner (zelctl ports zeigt ihn)\n"
     "                 als Link auf sein Gerät an; bedient dort schon ein\n"
-    "                 anderer zelsim, bricht der Start ab\n"
+    "                 anderer zelsim, bricht der Start ab, ebenso wenn der Link\n"
+    "                 zu etwas anderem als einem zelsim führt\n"
     "  --link PFAD    zusätzlich einen symbolischen Link PFAD auf das Gerät anlegen\n"
+    "  --force        einen Link von --port oder --link übernehmen, der zu etwas\n"
+    "                 anderem führt; am Ende wird er wiederhergestellt\n"
     "  --listen [HOST:]PORT\n"
     "                 zusätzlich als TCP-Server (roh, wie ser2net) an HOST:PORT\n"
     "                 erreichbar sein, HOST Standard 127.0.0.1; gibt die Adresse\n"
     "                 socket://HOST:PORT als zweite Zeile aus. Ein zweiter Client\n"
-    "                 erhält \"Port already in use\" und wird getrennt\n"
+    "                 erhält \"Port already in use\" und wird getrennt, ebenso ein\n"
+    "                 Client, der 64 KB Antworten 5 s lang nicht liest\n"
     "  --image DATEI  Programm aus DATEI: eine Programm-Datei (*.ZEL) oder ein\n"
     "                 Abbild von genau 8192 Bytes\n"
     "  --number N     Programm-Nummer N (0..65535, auch 0x...) ins Abbild schreiben\n"
@@ -55,7 +59,7 @@ const char* const SimHelp =
     "                  dessen Pfad es als neue Zeile ausgibt\n"
     "\n"
     "Exit-Status: 0 nach einem Signal beendet, 1 Start gescheitert (etwa weil der\n"
-    "Port schon bedient wird), 2 falscher Aufruf.\n";
+    "Port schon bedient wird), 2 falscher Aufruf oder unbrauchbare --image-DATEI.\n";
 
 namespace {
 
@@ -112,6 +116,8 @@ bool ParseSimOptions(const std::vector<std::string>& arguments, TSimOptions& opt
         const std::string& name = arguments[i];
         if (name == "--no-pace") {
             options.Pacing = false;
+        } else if (name == "--force") {
+            options.Force = true;
         } else if (name == "--log") {
             options.Log = true;
         } else if (name == "--help" || name == "-h") {

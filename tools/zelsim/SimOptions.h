@@ -12,6 +12,7 @@
 struct TSimOptions {
     std::optional<int32_t> Port;         // --port N (1..9): link as ports/COMN
     std::string LinkPath;                // --link PATH
+    bool Force = false;                  // --force: take over a link that is not a simulator's
     std::optional<TNetworkAddress> Listen; // --listen [HOST:]PORT: raw TCP server
     std::string ImageFile;               // --image FILE: program file or raw image
     std::optional<uint16_t> Number;      // --number N

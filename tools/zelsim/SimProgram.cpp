@@ -2,51 +2,77 @@
 
 #include "DefaultProgram.h"
 #include "ImageProgramNumber.h"
+#include "RegularFile.h"
 #include "Settings.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace {
 
-bool ReadRawImage(const std::string& fileName, TZELImage& image)
+const char* const ImageExpected = "erwartet: eine Programm-Datei (*.ZEL) oder ein Abbild von genau 8192 Bytes";
+
+std::string ImageFailure(const std::string& fileName, const std::string& reason)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() != image.size())
-        return false;
-    std::copy(bytes.begin(), bytes.end(), image.begin());
-    return true;
+    return "--image " + fileName + ": " + reason + "; " + ImageExpected + ".";
 }
 
-void FillDocument(TZELFile& document, const TSimOptions& options)
+// The document of the --image file, or of the default program.
+bool FillDocument(TZELFile& document, const TSimOptions& options, const std::string& bytes, std::string& error)
 {
-    if (!options.ImageFile.empty()) {
-        document.LoadFromFile(options.ImageFile);
-        return;
+    if (options.ImageFile.empty()) {
+        TSettingsList settings;
+        ApplyDefaultSettings(settings);
+        BuildDefaultProgram(document, settings, options.Port.value_or(1), ReadPcClock());
+        return true;
     }
-    TSettingsList settings;
-    ApplyDefaultSettings(settings);
-    BuildDefaultProgram(document, settings, options.Port.value_or(1), ReadPcClock());
+    try {
+        document.LoadFromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return true;
+    } catch (const EZELFile&) {
+        error = ImageFailure(options.ImageFile, "keine gültige Programm-Datei");
+        return false;
+    }
+}
+
+bool ReadImageFile(const std::string& fileName, std::string& bytes, std::string& error)
+{
+    if (fileName.empty())
+        return true;
+    const TFileRead read = ReadRegularFile(fileName, ZELMaxFileSize);
+    if (read.Result == TFileReadResult::Ok) {
+        bytes = read.Bytes;
+        return true;
+    }
+    error = ImageFailure(fileName, read.Error == EISDIR ? "ein Ordner, keine Datei" : read.Reason);
+    return false;
+}
+
+void ApplyNumber(TZELImage& image, TZELFile& document, uint16_t number)
+{
+    SetImageProgramNumber(image, number);
+    if (document.IsEmpty())
+        document.NewDocument();
+    document.SetImage(image);
+    document.UpdateChecksum();
+    document.GetImage(image);
 }
 
 } // namespace
 
-TZELImage SimStartImage(const TSimOptions& options)
+bool SimStartImage(const TSimOptions& options, TZELImage& image, std::string& error)
 {
-    TZELImage image {};
+    std::string bytes;
+    if (!ReadImageFile(options.ImageFile, bytes, error))
+        return false;
     TZELFile document;
-    if (options.ImageFile.empty() || !ReadRawImage(options.ImageFile, image)) {
-        FillDocument(document, options);
+    if (!options.ImageFile.empty() && bytes.size() == image.size()) {
+        std::copy(bytes.begin(), bytes.end(), image.begin());
+    } else {
+        if (!FillDocument(document, options, bytes, error))
+            return false;
         document.GetImage(image);
     }
-    if (options.Number) {
-        SetImageProgramNumber(image, *options.Number);
-        if (document.IsEmpty())
-            document.NewDocument();
-        document.SetImage(image);
-        document.UpdateChecksum();
-        document.GetImage(image);
-    }
-    return image;
+    if (options.Number)
+        ApplyNumber(image, document, *options.Number);
+    return true;
 }

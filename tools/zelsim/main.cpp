@@ -28,9 +28,9 @@ void PrintLine(const std::string& line)
     std::fflush(stdout);
 }
 
-void Configure(TZELSimulator& simulator, const TSimOptions& options)
+void Configure(TZELSimulator& simulator, const TSimOptions& options, const TZELImage& image)
 {
-    simulator.SetImage(SimStartImage(options));
+    simulator.SetImage(image);
     if (options.State)
         simulator.SetStateByte(*options.State);
     if (options.Type)
@@ -50,11 +50,11 @@ std::vector<std::unique_ptr<TSimDeviceLink>> MakeLinks(const TSimOptions& option
     if (options.Port) {
         if (const std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder()))
             throw Exception(*failure);
-        links.push_back(
-            std::make_unique<TSimDeviceLink>(ComPortEntry(*options.Port), device, ComPortName(*options.Port)));
+        links.push_back(std::make_unique<TSimDeviceLink>(ComPortEntry(*options.Port), device,
+                                                         ComPortName(*options.Port), options.Force));
     }
     if (!options.LinkPath.empty())
-        links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device, options.LinkPath));
+        links.push_back(std::make_unique<TSimDeviceLink>(options.LinkPath, device, options.LinkPath, options.Force));
     return links;
 }
 
@@ -77,10 +77,25 @@ void Serve(TZELSimulator& simulator, const std::vector<std::unique_ptr<TSimDevic
     }
 }
 
+// Blocked from the start, before any thread exists, so that only
+// sigtimedwait sees them: a stop signal during start-up ends the simulator
+// cleanly as soon as it serves.
+sigset_t BlockStopSignals()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    return stopSignals;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const sigset_t stopSignals = BlockStopSignals();
     TSimOptions options;
     std::string error;
     if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -91,16 +106,14 @@ int main(int argc, char** argv)
         std::fputs(options.Help ? SimHelp : "zelsim " ZEL_VERSION "\n", stdout);
         return 0;
     }
-    // Blocked before the serving thread starts, so only sigtimedwait sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    TZELImage image {};
+    if (!SimStartImage(options, image, error)) {
+        std::fprintf(stderr, "zelsim: %s\n", error.c_str());
+        return 2;
+    }
     try {
         TZELSimulator simulator;
-        Configure(simulator, options);
+        Configure(simulator, options, image);
         const auto links = MakeLinks(options, simulator.SlavePath());
         PrintLine(simulator.SlavePath());
         std::unique_ptr<TSimListener> listener;
@@ -110,7 +123,7 @@ int main(int argc, char** argv)
         }
         Serve(simulator, links, listener.get(), stopSignals);
         simulator.Stop();
-    } catch (const Exception& failure) {
+    } catch (const std::exception& failure) {
         std::fprintf(stderr, "zelsim: %s\n", failure.what());
         return 1;
     }
