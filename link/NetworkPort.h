@@ -2,21 +2,22 @@
 
 #include "NetworkName.h"
 #include "PortBackend.h"
-#include "Rfc2217.h"
+#include "NetworkPortSession.h"
 #include "Socket.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 // A serial port on a device server, named "socket://HOST:PORT" (raw TCP) or
 // "rfc2217://HOST:PORT" (Telnet with COM-PORT-OPTION). Nothing here waits
-// longer than its time-out: connecting, each answer of the negotiation, and
-// writing each have one; reads have the caller's.
+// longer than its time-out, whatever the server sends: connecting, each
+// answer of the negotiation, and writing each have one; reads have the
+// caller's. A stop (LinkInterrupt.h) ends every wait as a failure of its
+// kind. A server that sends more than a serial line could (see
+// TNetworkPortSession) fails the read as a broken connection would.
 //
 // The network has no drain: a write returns only after the line time of its
 // bytes at the line settings made, so that reply time-outs start when the
@@ -53,28 +54,23 @@ private:
     void Negotiate();
     void SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name);
     void RecordLineField(TLineField field, int32_t value);
-    // Takes what arrived by the deadline into FInput (data) and handles the
-    // server's commands; false when nothing came.
-    bool Receive(TClock::time_point deadline);
-    // Data into FInput; the server's commands are returned.
-    std::vector<TTelnetEvent> Take(const uint8_t* bytes, std::size_t count);
-    void Handle(const TTelnetEvent& event);
+    // Receives until done holds (true) or the deadline passes (false),
+    // whatever the server sends meanwhile.
+    bool ReceiveUntil(TClock::time_point deadline, const std::function<bool()>& done);
+    // Takes one piece of what arrived by the deadline into the session and
+    // answers the server's requests; the bytes taken, 0 when nothing came.
+    std::size_t Receive(TClock::time_point deadline);
     void SendAll(const std::vector<uint8_t>& bytes, TClock::time_point deadline);
     // The server closed (error 0) or reset the connection.
     [[noreturn]] void HungUp(int error);
+    // A stop of the link waits (LinkInterrupt.h) came.
+    [[noreturn]] void Interrupted();
+    // The server sends what no serial line behind it could.
+    [[noreturn]] void Flooded(const std::string& reason);
     TClock::duration LineTime(int32_t count) const;
 
-    // What one connection has seen and set; fresh for each.
-    struct TSession {
-        std::deque<uint8_t> Input; // data not read yet
-        TTelnetDecoder Decoder;
-        // The server's options: binary both ways and the COM-PORT-OPTION agreed.
-        bool BinaryOut = false;
-        bool BinaryIn = false;
-        bool ComPort = false;
-        bool Refused = false;
-        std::array<std::optional<std::vector<uint8_t>>, 6> Answers; // by command code
-        // The line settings made, for the line time.
+    // The line settings made, for the line time.
+    struct TLineSettings {
         int32_t BaudRate = 115200;
         int32_t DataBits = 8;
         int32_t ParityBits = 1;
@@ -84,5 +80,7 @@ private:
     TSocket FSocket = NoSocket;
     bool FTelnet = false;
     std::string FReason;
-    TSession FSession;
+    // Fresh for each connection.
+    TNetworkPortSession FSession {false};
+    TLineSettings FLine;
 };

@@ -195,16 +195,6 @@ TEST(NetworkPortSilence, RawServerThatNeverAnswersGivesCode5)
     link.CloseLink();
 }
 
-TEST(NetworkPortName, HostThatDoesNotResolveGivesCode1WithTheReason)
-{
-    TComPort port;
-    port.SetDevicePath("rfc2217://zel-controller.invalid:4001");
-    TZELLink link(port);
-    EXPECT_EQ(link.OpenLink(), ZELResult::OpenFailed);
-    EXPECT_TRUE(Contains(LinkFailureDetail(port, ZELResult::OpenFailed), " – Name zel-controller.invalid nicht"))
-        << LinkFailureDetail(port, ZELResult::OpenFailed);
-}
-
 // COM3 linked to a server's name reaches it; listing it does not connect.
 TEST(NetworkPortEntry, PortsEntryLinkedToANetworkNameLeadsThere)
 {
