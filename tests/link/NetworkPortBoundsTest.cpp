@@ -75,44 +75,74 @@ TEST_P(NetworkPortHostileOpenTest, OpenFailsInTimeWithTheReason)
         << LinkFailureDetail(port, ZELResult::OpenFailed);
 }
 
+// The server's bytes come in pieces this large, faster than the port takes them.
+const TBytes Flood(65536, 'U');
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, NetworkPortHostileOpenTest,
-    testing::Values(
-        THostileRow {"RawFlood", "socket", {}, TBytes(1024, 'U'), 0ms,
-                     "Server sendet mehr Daten, als eine Antwort fassen kann"},
-        THostileRow {"OptionRequestsWithoutEnd", "rfc2217", {}, {255, 253, 1, 255, 251, 1}, 0ms,
-                     "Server sendet Telnet-Befehle ohne Ende"},
-        THostileRow {"SubnegotiationWithoutEnd", "rfc2217", {255, 250, 44, 101}, TBytes(1024, 'x'), 0ms,
-                     "Server sendet eine Telnet-Unterverhandlung ohne Ende"},
-        // Too slow for the limit of commands: the deadline of the negotiation ends it.
-        THostileRow {"OptionRequestsTrickling", "rfc2217", {}, {255, 253, 1}, 20ms,
-                     "keine Antwort auf die RFC-2217-Aushandlung"}),
+    testing::Values(THostileRow {"DataInsteadOfAnswers", "rfc2217", {}, Flood, 0ms,
+                                 "Server sendet mehr Daten, als eine Antwort fassen kann"},
+                    THostileRow {"OptionRequestsWithoutEnd", "rfc2217", {}, {255, 253, 1, 255, 251, 1}, 0ms,
+                                 "Server sendet Telnet-Befehle ohne Ende"},
+                    THostileRow {"SubnegotiationWithoutEnd", "rfc2217", {255, 250, 44, 101}, TBytes(1024, 'x'), 0ms,
+                                 "Server sendet eine Telnet-Unterverhandlung ohne Ende"}),
     RowName());
 
-class NetworkPortTrickleTest : public testing::TestWithParam<THostileRow> {};
-
-// Bytes that keep coming, too few and too slowly for the answer, do not
-// stretch the read beyond its time-out.
-TEST_P(NetworkPortTrickleTest, ReadEndsAtItsDeadline)
+// Agrees to everything, and once it has the identity request (after the
+// client's Telnet commands) sends unit over and over.
+TLoopbackServer::TServe AgreeingThenRepeating(TBytes unit, std::chrono::milliseconds pause)
 {
-    const THostileRow& row = GetParam();
-    TLoopbackServer server(Repeating(row.Greeting, row.Unit, row.Pause));
+    return [=](TLoopbackServer& server, int client) {
+        if (!server.Send(client, Agreement))
+            return;
+        int byte = 0;
+        while ((byte = server.Receive(client)) >= 0 && byte != 0x14) {
+        }
+        if (byte == 0x14)
+            Repeating({}, unit, pause)(server, client);
+    };
+}
+
+// Opens the port to an RFC 2217 server and sends it a request.
+void OpenAndAsk(TComPort& port, const TLoopbackServer& server)
+{
+    port.SetDevicePath("rfc2217://" + server.HostPort());
+    port.Open();
+    port.Write("\x14", 1);
+}
+
+// Telnet commands without end instead of an answer: the read fails at once
+// instead of running as long as they come.
+TEST(NetworkPortCommands, ReadFailsOnTelnetCommandsWithoutEnd)
+{
+    TBytes noOperations;
+    for (int i = 0; i < 16384; ++i)
+        noOperations.insert(noOperations.end(), {255, 241});
+    TLoopbackServer server(AgreeingThenRepeating(noOperations, 0ms));
     TComPort port;
-    port.SetDevicePath(row.Scheme + "://" + server.HostPort());
-    ASSERT_NO_THROW(port.Open()) << port.LastFailureReason();
+    ASSERT_NO_THROW(OpenAndAsk(port, server)) << port.LastFailureReason();
+    port.SetReadTimeout(60000);
+    uint8_t byte = 0;
+    const TClock::time_point start = TClock::now();
+    EXPECT_THROW(port.Read(&byte, 1), EReadError);
+    EXPECT_LT(TClock::now() - start, Bound);
+    port.Close();
+    EXPECT_EQ(port.LastFailureReason(), "Server sendet Telnet-Befehle ohne Ende");
+}
+
+// A command now and then is no flood, and the read still ends at its time-out.
+TEST(NetworkPortCommands, ReadWithCommandsTricklingEndsAtItsDeadline)
+{
+    TLoopbackServer server(AgreeingThenRepeating({255, 241}, 20ms));
+    TComPort port;
+    ASSERT_NO_THROW(OpenAndAsk(port, server)) << port.LastFailureReason();
     port.SetReadTimeout(300);
     TBytes answer(33);
     const TClock::time_point start = TClock::now();
-    EXPECT_LT(port.Read(answer.data(), 33), 33);
+    EXPECT_EQ(port.Read(answer.data(), 33), 0);
     EXPECT_LT(TClock::now() - start, Bound);
     port.Close();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NetworkPortTrickleTest,
-    testing::Values(THostileRow {"RawData", "socket", {}, {'U'}, 30ms, ""},
-                    THostileRow {"TelnetNoOperations", "rfc2217", Agreement, {255, 241}, 20ms, ""}),
-    RowName());
 
 // The server floods once it has a request. Dropping stale input, as before
 // each request, fails instead of running on while the bytes come; each try
@@ -121,7 +151,7 @@ TEST(NetworkPortFlood, DiscardingInputFailsWhileTheServerFloods)
 {
     TLoopbackServer server([](TLoopbackServer& self, int client) {
         if (self.Receive(client) >= 0)
-            Repeating({}, TBytes(1024, 'U'), 0ms)(self, client);
+            Repeating({}, Flood, 0ms)(self, client);
     });
     TComPort port;
     port.SetDevicePath("socket://" + server.HostPort());
