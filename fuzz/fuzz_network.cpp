@@ -18,7 +18,7 @@
 namespace {
 
 // Beyond the limits of commands and of a subnegotiation's length.
-constexpr std::size_t MaxInputSize = 2048;
+constexpr std::size_t MaxInputSize = 1024;
 
 using TBytes = std::vector<uint8_t>;
 

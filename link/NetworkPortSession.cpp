@@ -4,21 +4,21 @@
 
 std::string TNetworkPortSession::Take(const uint8_t* bytes, std::size_t count)
 {
-    std::vector<uint8_t> data;
-    std::vector<TTelnetEvent> events;
+    FInput.erase(FInput.begin(), FInput.begin() + static_cast<std::ptrdiff_t>(FTaken));
+    FTaken = 0;
+    FEvents.clear();
     if (FTelnet)
-        FDecoder.Feed(bytes, count, data, events);
+        FDecoder.Feed(bytes, count, FInput, FEvents);
     else
-        data.assign(bytes, bytes + count);
-    FInput.insert(FInput.end(), data.begin(), data.end());
-    FCommands += events.size();
-    for (const TTelnetEvent& event : events)
+        FInput.insert(FInput.end(), bytes, bytes + count);
+    FCommands += FEvents.size();
+    for (const TTelnetEvent& event : FEvents)
         Handle(event);
     if (FDecoder.Overflowed())
         return "Server sendet eine Telnet-Unterverhandlung ohne Ende";
     if (FCommands > CommandLimit)
         return "Server sendet Telnet-Befehle ohne Ende";
-    if (FInput.size() > InputLimit)
+    if (Pending() > InputLimit)
         return "Server sendet mehr Daten, als eine Antwort fassen kann";
     return std::string();
 }
@@ -32,10 +32,16 @@ std::vector<uint8_t> TNetworkPortSession::TakeReplies()
 
 std::size_t TNetworkPortSession::TakeData(uint8_t* buffer, std::size_t count)
 {
-    const std::size_t n = std::min(FInput.size(), count);
-    std::copy_n(FInput.begin(), n, buffer);
-    FInput.erase(FInput.begin(), FInput.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::size_t n = std::min(Pending(), count);
+    std::copy_n(FInput.begin() + static_cast<std::ptrdiff_t>(FTaken), n, buffer);
+    FTaken += n;
     return n;
+}
+
+void TNetworkPortSession::DropData()
+{
+    FInput.clear();
+    FTaken = 0;
 }
 
 void TNetworkPortSession::Handle(const TTelnetEvent& event)

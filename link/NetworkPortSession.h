@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +35,10 @@ public:
     // The replies to the server's requests, in order; taken once.
     std::vector<uint8_t> TakeReplies();
 
-    std::size_t Pending() const { return FInput.size(); }
+    std::size_t Pending() const { return FInput.size() - FTaken; }
     // Up to count bytes of data, oldest first; how many.
     std::size_t TakeData(uint8_t* buffer, std::size_t count);
-    void DropData() { FInput.clear(); }
+    void DropData();
 
     // Binary both ways and the COM-PORT-OPTION agreed; one of them refused.
     bool Agreed() const { return FBinaryOut && FBinaryIn && FComPort; }
@@ -53,8 +52,11 @@ private:
     void Handle(const TTelnetEvent& event);
 
     bool FTelnet;
-    std::deque<uint8_t> FInput;
+    // The data not read yet are FInput from FTaken on.
+    std::vector<uint8_t> FInput;
+    std::size_t FTaken = 0;
     TTelnetDecoder FDecoder;
+    std::vector<TTelnetEvent> FEvents; // of one Take, kept for its capacity
     std::vector<uint8_t> FReplies;
     std::size_t FCommands = 0;
     bool FBinaryOut = false;

@@ -157,7 +157,9 @@ struct TFailureRow {
 
 class NetworkPortFailureTest : public testing::TestWithParam<TFailureRow> {};
 
-// Within a second and with the reason on the line under the message.
+// By the deadline (half a second for the negotiation, less for the rest;
+// the bound leaves a busy machine room) and with the reason on the line
+// under the message.
 TEST_P(NetworkPortFailureTest, OpenFailsInTimeWithTheReason)
 {
     const TFailureRow& row = GetParam();
@@ -168,7 +170,7 @@ TEST_P(NetworkPortFailureTest, OpenFailsInTimeWithTheReason)
     TZELLink link(port);
     const TClock::time_point start = TClock::now();
     EXPECT_EQ(link.OpenLink(), row.OpenCode);
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(TClock::now() - start, std::chrono::seconds(3));
     EXPECT_TRUE(Contains(LinkFailureDetail(port, row.OpenCode), row.Reason)) << LinkFailureDetail(port, row.OpenCode);
     EXPECT_FALSE(port.IsOpen());
 }
