@@ -12,9 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The wait for a hang-up after connecting: this plus four connection times.
-constexpr auto HangUpWaitBase = 20ms;
-constexpr auto HangUpWaitLimit = 200ms;
 // Sending may take this much longer than the line time of the bytes.
 constexpr auto WriteGrace = 1000ms;
 // What arrives at once on a quiet line is at most an abandoned image (twice
@@ -60,7 +57,7 @@ TPortState TNetworkPortBackend::Open(const std::string& device)
 TPortState TNetworkPortBackend::Connect(const TNetworkAddress& address)
 {
     const TClock::time_point start = TClock::now();
-    const TSocket socket = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(ConnectTimeoutMs), FReason);
+    const TSocket socket = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(FWaits.ConnectMs), FReason);
     if (socket == NoSocket)
         return TPortState::Missing;
     FSocket = socket;
@@ -83,7 +80,9 @@ TPortState TNetworkPortBackend::Connect(const TNetworkAddress& address)
 
 void TNetworkPortBackend::AwaitHangUp(TClock::duration connectTime)
 {
-    const TClock::time_point deadline = TClock::now() + std::min<TClock::duration>(HangUpWaitLimit, HangUpWaitBase + 4 * connectTime);
+    const auto wait = std::min<TClock::duration>(std::chrono::milliseconds(FWaits.HangUpLimitMs),
+                                                 std::chrono::milliseconds(FWaits.HangUpBaseMs) + 4 * connectTime);
+    const TClock::time_point deadline = TClock::now() + wait;
     ReceiveUntil(deadline, [] { return false; });
 }
 
@@ -91,7 +90,7 @@ void TNetworkPortBackend::AwaitHangUp(TClock::duration connectTime)
 // agreed; go-ahead suppression is asked for and taken as it comes.
 void TNetworkPortBackend::Negotiate()
 {
-    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs);
+    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs);
     SendAll(OpeningRequests(), deadline);
     ReceiveUntil(deadline, [this] { return FSession.Agreed() || FSession.Refused(); });
     if (FSession.Refused()) {
@@ -115,7 +114,7 @@ void TNetworkPortBackend::Prepare()
         const std::vector<uint8_t> command = ComPortSubnegotiation(ComPortCommand::SetControl, {value});
         commands.insert(commands.end(), command.begin(), command.end());
     }
-    SendAll(commands, TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs));
+    SendAll(commands, TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs));
 }
 
 void TNetworkPortBackend::Close()
@@ -163,7 +162,7 @@ void TNetworkPortBackend::SetLineField(TLineField field, int32_t value)
 // cannot hold.
 void TNetworkPortBackend::SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name)
 {
-    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs);
+    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs);
     std::optional<std::vector<uint8_t>>& answer = FSession.Answer(command);
     answer.reset();
     SendAll(ComPortSubnegotiation(command, value), deadline);
@@ -275,7 +274,7 @@ std::size_t TNetworkPortBackend::Receive(TClock::time_point deadline)
         Flooded(fault);
     const std::vector<uint8_t> replies = FSession.TakeReplies();
     if (!replies.empty())
-        SendAll(replies, TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs));
+        SendAll(replies, TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs));
     return static_cast<std::size_t>(got);
 }
 

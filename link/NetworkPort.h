@@ -22,15 +22,25 @@
 // The network has no drain: a write returns only after the line time of its
 // bytes at the line settings made, so that reply time-outs start when the
 // bytes are on the far line, as with a serial device.
-class TNetworkPortBackend : public TPortBackend {
-public:
+// How long a network port waits for its server, in milliseconds.
+struct TNetworkWaits {
     // Name lookup and connection together; a refused or unreachable server
     // ends within a second.
-    static constexpr int32_t ConnectTimeoutMs = 800;
-    // Each answer of the server during the RFC 2217 negotiation.
-    static constexpr int32_t NegotiationTimeoutMs = 500;
+    int32_t ConnectMs = 800;
+    // Each answer of the server during the RFC 2217 negotiation, and sending
+    // the replies to its requests.
+    int32_t NegotiationMs = 500;
+    // A server that accepts and hangs up at once (its port in use) does so
+    // within a few round trips: the wait for that is HangUpBaseMs and four
+    // connection times, at most HangUpLimitMs; a server that stays is taken
+    // as ready.
+    int32_t HangUpBaseMs = 20;
+    int32_t HangUpLimitMs = 200;
+};
 
-    TNetworkPortBackend() = default;
+class TNetworkPortBackend : public TPortBackend {
+public:
+    explicit TNetworkPortBackend(const TNetworkWaits& waits = {}) : FWaits(waits) {}
     ~TNetworkPortBackend() override;
     TNetworkPortBackend(const TNetworkPortBackend&) = delete;
     TNetworkPortBackend& operator=(const TNetworkPortBackend&) = delete;
@@ -48,8 +58,6 @@ private:
     using TClock = std::chrono::steady_clock;
 
     TPortState Connect(const TNetworkAddress& address);
-    // A server that accepts and hangs up at once (its port in use) does so
-    // within a few round trips; one that stays is taken as ready.
     void AwaitHangUp(TClock::duration connectTime);
     void Negotiate();
     void SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name);
@@ -77,6 +85,7 @@ private:
         int32_t StopBits = 1;
     };
 
+    TNetworkWaits FWaits;
     TSocket FSocket = NoSocket;
     bool FTelnet = false;
     std::string FReason;

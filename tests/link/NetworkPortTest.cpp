@@ -1,4 +1,5 @@
 #include "ComPort.h"
+#include "NetworkPort.h"
 #include "Paths.h"
 #include "PortFailure.h"
 #include "RowName.h"
@@ -27,6 +28,10 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// Waits of the network port that a busy machine cannot outlast: connecting
+// and each answer of the negotiation.
+constexpr TNetworkWaits GenerousWaits {.ConnectMs = 10000, .NegotiationMs = 10000};
+
 // A simulated controller behind ser2net, and a link aimed at the server.
 class NetworkPortTest : public testing::TestWithParam<TSer2NetModeRow> {
 protected:
@@ -37,6 +42,7 @@ protected:
         Sim.SetPacing(false);
         Server = std::make_unique<TSer2Net>(Sim.SlavePath(), GetParam().Mode);
         Port.SetDevicePath(Server->Name());
+        Port.SetBackend(std::make_shared<TNetworkPortBackend>(GenerousWaits));
     }
 
     TZELSimulator Sim;
@@ -76,12 +82,16 @@ TEST_P(NetworkPortTest, WriteLastsTheLineTimeOfItsBytes)
 }
 
 // A second client of a server whose port is in use: the server accepts and
-// hangs up with its reason.
+// hangs up with its reason. The second client waits for that as long as a
+// busy machine may need; the server's hang-up ends the wait.
 TEST_P(NetworkPortTest, PortInUseAtTheServerGivesCode1WithItsReason)
 {
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     TComPort second;
     second.SetDevicePath(Server->Name());
+    TNetworkWaits waits = GenerousWaits;
+    waits.HangUpBaseMs = waits.HangUpLimitMs = 10000;
+    second.SetBackend(std::make_shared<TNetworkPortBackend>(waits));
     TZELLink secondLink(second);
 
     EXPECT_EQ(secondLink.OpenLink(), ZELResult::OpenFailed);
