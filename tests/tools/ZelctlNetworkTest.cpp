@@ -7,6 +7,7 @@
 #include "RunProgram.h"
 #include "Ser2NetModes.h"
 #include "TestFiles.h"
+#include "WaitUntil.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,9 @@ TEST_P(ZelctlNetwork, PortLinkedToTheServerIsListedAndReached)
 
     const TProgramRun info = RunPlain({"info", "--port", "3"});
     EXPECT_EQ(info.ExitStatus, 0) << info.Err;
+    // The simulator notes the request after its answer, which zelctl may have
+    // taken and ended on before.
+    EXPECT_TRUE(WaitUntil([this] { return !Sim.Transactions().empty(); }));
     EXPECT_EQ(Sim.Transactions().size(), 1U);
 }
 
