@@ -130,6 +130,28 @@ def link():
     write("link", "dump_second_ack_wrong", b"\x02\x06\x15")
 
 
+# Network: a byte with Telnet in bit 0 and the piece size less one in the
+# others, then what the server sends.
+IAC, SB, SE = 255, 250, 240
+
+
+def com_port_answer(code, value):
+    return bytes([IAC, SB, 44, code + 100]) + value.replace(b"\xff", b"\xff\xff") + bytes([IAC, SE])
+
+
+def network():
+    ident = identity(0, b"ZEL-32/N V9.52", b"KESTRAND")
+    write("network", "raw_identity", b"\x00" + ident)
+    agreement = bytes([IAC, 251, 0, IAC, 253, 0, IAC, 251, 3, IAC, 253, 3, IAC, 253, 44])
+    settings = (com_port_answer(1, b"\x00\x01\xc2\x00") + com_port_answer(2, b"\x08") +
+                com_port_answer(3, b"\x02") + com_port_answer(4, b"\x01") + com_port_answer(5, b"\x01"))
+    write("network", "ser2net_negotiation", b"\x01" + agreement + settings + bytes([IAC, IAC, 6]))
+    write("network", "ser2net_in_pieces", b"\x05" + agreement + com_port_answer(7, b"\x30") + ident)
+    write("network", "option_requests", b"\x03" + bytes([IAC, 253, 1, IAC, 251, 1, IAC, 253, 24, IAC, 254, 44]))
+    write("network", "subnegotiation_without_end", b"\x01" + bytes([IAC, SB, 44, 101]) + b"x" * 300)
+    write("network", "commands_without_end", b"\x07" + bytes([IAC, 241]) * 80)
+
+
 def lockfile():
     write("lockfile", "hdb_style", b"      4242\n")
     write("lockfile", "binary", struct.pack("<i", 4242))
@@ -138,5 +160,5 @@ def lockfile():
 
 
 if __name__ == "__main__":
-    for make in (zelfile, settings, status, condense, compare, arguments, link, lockfile):
+    for make in (zelfile, settings, status, condense, compare, arguments, link, network, lockfile):
         make()

@@ -2,24 +2,27 @@
 
 #include "ComPort.h"
 #include "PortBackendFactory.h"
+#include "SocketWait.h"
 #include "TcpConnect.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The wait for a hang-up after connecting: this plus four connection times.
-constexpr auto HangUpWaitBase = 20ms;
-constexpr auto HangUpWaitLimit = 200ms;
 // Sending may take this much longer than the line time of the bytes.
 constexpr auto WriteGrace = 1000ms;
+// What arrives at once on a quiet line is at most an abandoned image (twice
+// its size with Telnet's doubling); a server that sends four times that
+// without a pause floods the line.
+constexpr std::size_t DiscardLimit = 4 * TNetworkPortSession::InputLimit;
+// Of a server that hung up, its parting words are kept, not a flood.
+constexpr std::size_t PartingLimit = 1024;
 
 // A server's parting words ("Port already in use") when they are plain text.
-std::string ServerText(const std::deque<uint8_t>& bytes)
+std::string ServerText(const std::vector<uint8_t>& bytes)
 {
     std::string text;
     for (const uint8_t byte : bytes) {
@@ -54,12 +57,13 @@ TPortState TNetworkPortBackend::Open(const std::string& device)
 TPortState TNetworkPortBackend::Connect(const TNetworkAddress& address)
 {
     const TClock::time_point start = TClock::now();
-    const TSocket socket = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(ConnectTimeoutMs), FReason);
+    const TSocket socket = ConnectTcp(address.Host, address.Port, start + std::chrono::milliseconds(FWaits.ConnectMs), FReason);
     if (socket == NoSocket)
         return TPortState::Missing;
-    FSession = TSession {};
     FSocket = socket;
     FTelnet = address.Scheme == TNetworkScheme::Rfc2217;
+    FSession = TNetworkPortSession(FTelnet);
+    FLine = TLineSettings {};
     try {
         if (FTelnet)
             Negotiate();
@@ -76,26 +80,26 @@ TPortState TNetworkPortBackend::Connect(const TNetworkAddress& address)
 
 void TNetworkPortBackend::AwaitHangUp(TClock::duration connectTime)
 {
-    const TClock::time_point deadline = TClock::now() + std::min<TClock::duration>(HangUpWaitLimit, HangUpWaitBase + 4 * connectTime);
-    while (Receive(deadline)) {
-    }
+    const auto wait = std::min<TClock::duration>(std::chrono::milliseconds(FWaits.HangUpLimitMs),
+                                                 std::chrono::milliseconds(FWaits.HangUpBaseMs) + 4 * connectTime);
+    const TClock::time_point deadline = TClock::now() + wait;
+    ReceiveUntil(deadline, [] { return false; });
 }
 
 // Binary both ways (a control byte is data) and the COM-PORT-OPTION must be
 // agreed; go-ahead suppression is asked for and taken as it comes.
 void TNetworkPortBackend::Negotiate()
 {
-    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs);
+    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs);
     SendAll(OpeningRequests(), deadline);
-    while (!(FSession.BinaryOut && FSession.BinaryIn && FSession.ComPort)) {
-        if (FSession.Refused) {
-            FReason = "Server beherrscht RFC 2217 nicht (Binärmodus oder COM-PORT-OPTION abgelehnt)";
-            throw EInvalidParameter();
-        }
-        if (!Receive(deadline)) {
-            FReason = "keine Antwort auf die RFC-2217-Aushandlung";
-            throw EInvalidParameter();
-        }
+    ReceiveUntil(deadline, [this] { return FSession.Agreed() || FSession.Refused(); });
+    if (FSession.Refused()) {
+        FReason = "Server beherrscht RFC 2217 nicht (Binärmodus oder COM-PORT-OPTION abgelehnt)";
+        throw EInvalidParameter();
+    }
+    if (!FSession.Agreed()) {
+        FReason = "keine Antwort auf die RFC-2217-Aushandlung";
+        throw EInvalidParameter();
     }
 }
 
@@ -110,14 +114,14 @@ void TNetworkPortBackend::Prepare()
         const std::vector<uint8_t> command = ComPortSubnegotiation(ComPortCommand::SetControl, {value});
         commands.insert(commands.end(), command.begin(), command.end());
     }
-    SendAll(commands, TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs));
+    SendAll(commands, TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs));
 }
 
 void TNetworkPortBackend::Close()
 {
     const TSocket socket = FSocket;
     FSocket = NoSocket;
-    FSession.Input.clear();
+    FSession.DropData();
     const int error = CloseSocket(socket);
     if (error != 0 && error != EINTR)
         RaiseLastOSError();
@@ -158,15 +162,13 @@ void TNetworkPortBackend::SetLineField(TLineField field, int32_t value)
 // cannot hold.
 void TNetworkPortBackend::SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name)
 {
-    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs);
-    std::optional<std::vector<uint8_t>>& answer = FSession.Answers.at(command);
+    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs);
+    std::optional<std::vector<uint8_t>>& answer = FSession.Answer(command);
     answer.reset();
     SendAll(ComPortSubnegotiation(command, value), deadline);
-    while (!answer) {
-        if (!Receive(deadline)) {
-            FReason = std::string("keine Antwort auf ") + name;
-            throw EInvalidParameter();
-        }
+    if (!ReceiveUntil(deadline, [&answer] { return answer.has_value(); })) {
+        FReason = std::string("keine Antwort auf ") + name;
+        throw EInvalidParameter();
     }
     if (*answer != value) {
         FReason = std::string("Server lehnt den Wert von ") + name + " ab";
@@ -178,16 +180,16 @@ void TNetworkPortBackend::RecordLineField(TLineField field, int32_t value)
 {
     switch (field) {
     case TLineField::BaudRate:
-        FSession.BaudRate = value;
+        FLine.BaudRate = value;
         break;
     case TLineField::ByteSize:
-        FSession.DataBits = value;
+        FLine.DataBits = value;
         break;
     case TLineField::StopBits:
-        FSession.StopBits = value == 0 ? 1 : 2;
+        FLine.StopBits = value == 0 ? 1 : 2;
         break;
     case TLineField::Parity:
-        FSession.ParityBits = value == 0 ? 0 : 1;
+        FLine.ParityBits = value == 0 ? 0 : 1;
         break;
     }
 }
@@ -195,12 +197,9 @@ void TNetworkPortBackend::RecordLineField(TLineField field, int32_t value)
 int32_t TNetworkPortBackend::Read(void* buffer, int32_t count, int32_t timeoutMs)
 {
     const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
-    while (FSession.Input.size() < static_cast<std::size_t>(count) && Receive(deadline)) {
-    }
-    const auto n = std::min(FSession.Input.size(), static_cast<std::size_t>(count));
-    std::copy_n(FSession.Input.begin(), n, static_cast<uint8_t*>(buffer));
-    FSession.Input.erase(FSession.Input.begin(), FSession.Input.begin() + static_cast<std::ptrdiff_t>(n));
-    return static_cast<int32_t>(n);
+    const auto wanted = static_cast<std::size_t>(count);
+    ReceiveUntil(deadline, [this, wanted] { return FSession.Pending() >= wanted; });
+    return static_cast<int32_t>(FSession.TakeData(static_cast<uint8_t*>(buffer), wanted));
 }
 
 void TNetworkPortBackend::Write(const void* buffer, int32_t count)
@@ -215,14 +214,24 @@ void TNetworkPortBackend::Write(const void* buffer, int32_t count)
     } catch (const EReadError& failure) {
         throw EWriteError(ComPortWriteErrorText, failure.ErrorCode());
     }
-    std::this_thread::sleep_until(start + lineTime);
+    if (!SleepUnlessInterrupted(start + lineTime)) {
+        FReason = "abgebrochen";
+        throw EWriteError(ComPortWriteErrorText, EINTR);
+    }
 }
 
+// Takes in what has arrived, without waiting for more.
 void TNetworkPortBackend::DiscardInput()
 {
-    while (Receive(TClock::now())) {
+    FSession.StartWait();
+    std::size_t dropped = 0;
+    while (const std::size_t got = Receive(TClock::now())) {
+        dropped += got;
+        FSession.DropData();
+        if (dropped > DiscardLimit)
+            Flooded("Server sendet ohne Pause Daten");
     }
-    FSession.Input.clear();
+    FSession.DropData();
 }
 
 std::string TNetworkPortBackend::FailureReason() const
@@ -230,10 +239,24 @@ std::string TNetworkPortBackend::FailureReason() const
     return FReason;
 }
 
-bool TNetworkPortBackend::Receive(TClock::time_point deadline)
+bool TNetworkPortBackend::ReceiveUntil(TClock::time_point deadline, const std::function<bool()>& done)
 {
-    if (!WaitForSocket(FSocket, TSocketEvent::Readable, deadline))
-        return false;
+    FSession.StartWait();
+    do {
+        if (done())
+            return true;
+        Receive(deadline);
+    } while (TClock::now() < deadline);
+    return done();
+}
+
+std::size_t TNetworkPortBackend::Receive(TClock::time_point deadline)
+{
+    const TWaitEnd end = AwaitSocket(FSocket, TSocketEvent::Readable, deadline);
+    if (end == TWaitEnd::Interrupted)
+        Interrupted();
+    if (end == TWaitEnd::Deadline)
+        return 0;
     uint8_t chunk[4096];
     int error = 0;
     const std::ptrdiff_t got = ReceiveSome(FSocket, chunk, sizeof chunk, error);
@@ -241,48 +264,18 @@ bool TNetworkPortBackend::Receive(TClock::time_point deadline)
         HungUp(error);
     if (got < 0) {
         if (error == EINTR || error == EAGAIN)
-            return true;
+            return 0;
         FReason = "Verbindung gestört";
         throw EReadError(ComPortReadErrorText, error);
     }
     AcknowledgeAtOnce(FSocket);
-    for (const TTelnetEvent& event : Take(chunk, static_cast<std::size_t>(got)))
-        Handle(event);
-    return true;
-}
-
-std::vector<TTelnetEvent> TNetworkPortBackend::Take(const uint8_t* bytes, std::size_t count)
-{
-    std::vector<TTelnetEvent> events;
-    if (!FTelnet) {
-        FSession.Input.insert(FSession.Input.end(), bytes, bytes + count);
-        return events;
-    }
-    std::vector<uint8_t> data;
-    FSession.Decoder.Feed(bytes, count, data, events);
-    FSession.Input.insert(FSession.Input.end(), data.begin(), data.end());
-    return events;
-}
-
-void TNetworkPortBackend::Handle(const TTelnetEvent& event)
-{
-    const bool yes = event.Verb == Telnet::Do || event.Verb == Telnet::Will;
-    const bool no = event.Verb == Telnet::Dont || event.Verb == Telnet::Wont;
-    if (event.Option == Telnet::Binary && (yes || no)) {
-        (event.Verb == Telnet::Do ? FSession.BinaryOut : FSession.BinaryIn) = yes;
-        FSession.Refused = FSession.Refused || no;
-    } else if (event.Option == Telnet::ComPortOption && (event.Verb == Telnet::Do || event.Verb == Telnet::Dont)) {
-        FSession.ComPort = yes;
-        FSession.Refused = FSession.Refused || no;
-    } else if (event.Verb == Telnet::Sb && event.Option == Telnet::ComPortOption && !event.Payload.empty()) {
-        const int command = event.Payload[0] - ComPortCommand::ServerOffset;
-        if (command >= 0 && static_cast<std::size_t>(command) < FSession.Answers.size())
-            FSession.Answers[static_cast<std::size_t>(command)] =
-                std::vector<uint8_t>(event.Payload.begin() + 1, event.Payload.end());
-    }
-    const std::vector<uint8_t> reply = OptionReply(event.Verb, event.Option);
-    if (!reply.empty())
-        SendAll(reply, TClock::now() + std::chrono::milliseconds(NegotiationTimeoutMs));
+    const std::string fault = FSession.Take(chunk, static_cast<std::size_t>(got));
+    if (!fault.empty())
+        Flooded(fault);
+    const std::vector<uint8_t> replies = FSession.TakeReplies();
+    if (!replies.empty())
+        SendAll(replies, TClock::now() + std::chrono::milliseconds(FWaits.NegotiationMs));
+    return static_cast<std::size_t>(got);
 }
 
 // Failures raise EReadError, so that a reply sent while reading fails the
@@ -291,7 +284,10 @@ void TNetworkPortBackend::SendAll(const std::vector<uint8_t>& bytes, TClock::tim
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        if (!WaitForSocket(FSocket, TSocketEvent::Writable, deadline)) {
+        const TWaitEnd end = AwaitSocket(FSocket, TSocketEvent::Writable, deadline);
+        if (end == TWaitEnd::Interrupted)
+            Interrupted();
+        if (end == TWaitEnd::Deadline) {
             FReason = "Server nimmt keine Daten an";
             throw EReadError(ComPortReadErrorText, ETIMEDOUT);
         }
@@ -313,18 +309,32 @@ void TNetworkPortBackend::HungUp(int error)
     uint8_t chunk[512];
     int ignored = 0;
     std::ptrdiff_t got = 0;
-    while ((got = ReceiveSome(FSocket, chunk, sizeof chunk, ignored)) > 0)
-        Take(chunk, static_cast<std::size_t>(got));
-    const std::string text = ServerText(FSession.Input);
+    while (FSession.Pending() < PartingLimit && (got = ReceiveSome(FSocket, chunk, sizeof chunk, ignored)) > 0)
+        FSession.Take(chunk, static_cast<std::size_t>(got));
+    std::vector<uint8_t> parting(FSession.Pending());
+    parting.resize(FSession.TakeData(parting.data(), parting.size()));
+    const std::string text = ServerText(parting);
     FReason = "Server hat die Verbindung beendet" + (text.empty() ? std::string() : ": " + text);
     throw EReadError(ComPortReadErrorText, error);
+}
+
+void TNetworkPortBackend::Interrupted()
+{
+    FReason = "abgebrochen";
+    throw EReadError(ComPortReadErrorText, EINTR);
+}
+
+void TNetworkPortBackend::Flooded(const std::string& reason)
+{
+    FReason = reason;
+    throw EReadError(ComPortReadErrorText);
 }
 
 // Start bit, data bits, parity bit and stop bits of each byte.
 TNetworkPortBackend::TClock::duration TNetworkPortBackend::LineTime(int32_t count) const
 {
-    const int64_t bits = int64_t {count} * (1 + FSession.DataBits + FSession.ParityBits + FSession.StopBits);
-    return std::chrono::duration_cast<TClock::duration>(std::chrono::microseconds(bits * 1000000 / FSession.BaudRate));
+    const int64_t bits = int64_t {count} * (1 + FLine.DataBits + FLine.ParityBits + FLine.StopBits);
+    return std::chrono::duration_cast<TClock::duration>(std::chrono::microseconds(bits * 1000000 / FLine.BaudRate));
 }
 
 std::unique_ptr<TPortBackend> MakeNetworkBackend()

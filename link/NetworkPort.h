@@ -2,34 +2,45 @@
 
 #include "NetworkName.h"
 #include "PortBackend.h"
-#include "Rfc2217.h"
+#include "NetworkPortSession.h"
 #include "Socket.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 // A serial port on a device server, named "socket://HOST:PORT" (raw TCP) or
 // "rfc2217://HOST:PORT" (Telnet with COM-PORT-OPTION). Nothing here waits
-// longer than its time-out: connecting, each answer of the negotiation, and
-// writing each have one; reads have the caller's.
+// longer than its time-out, whatever the server sends: connecting, each
+// answer of the negotiation, and writing each have one; reads have the
+// caller's. A stop (LinkInterrupt.h) ends every wait as a failure of its
+// kind. A server that sends more than a serial line could (see
+// TNetworkPortSession) fails the read as a broken connection would.
 //
 // The network has no drain: a write returns only after the line time of its
 // bytes at the line settings made, so that reply time-outs start when the
 // bytes are on the far line, as with a serial device.
-class TNetworkPortBackend : public TPortBackend {
-public:
+// How long a network port waits for its server, in milliseconds.
+struct TNetworkWaits {
     // Name lookup and connection together; a refused or unreachable server
     // ends within a second.
-    static constexpr int32_t ConnectTimeoutMs = 800;
-    // Each answer of the server during the RFC 2217 negotiation.
-    static constexpr int32_t NegotiationTimeoutMs = 500;
+    int32_t ConnectMs = 800;
+    // Each answer of the server during the RFC 2217 negotiation, and sending
+    // the replies to its requests.
+    int32_t NegotiationMs = 500;
+    // A server that accepts and hangs up at once (its port in use) does so
+    // within a few round trips: the wait for that is HangUpBaseMs and four
+    // connection times, at most HangUpLimitMs; a server that stays is taken
+    // as ready.
+    int32_t HangUpBaseMs = 20;
+    int32_t HangUpLimitMs = 200;
+};
 
-    TNetworkPortBackend() = default;
+class TNetworkPortBackend : public TPortBackend {
+public:
+    explicit TNetworkPortBackend(const TNetworkWaits& waits = {}) : FWaits(waits) {}
     ~TNetworkPortBackend() override;
     TNetworkPortBackend(const TNetworkPortBackend&) = delete;
     TNetworkPortBackend& operator=(const TNetworkPortBackend&) = delete;
@@ -47,42 +58,38 @@ private:
     using TClock = std::chrono::steady_clock;
 
     TPortState Connect(const TNetworkAddress& address);
-    // A server that accepts and hangs up at once (its port in use) does so
-    // within a few round trips; one that stays is taken as ready.
     void AwaitHangUp(TClock::duration connectTime);
     void Negotiate();
     void SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name);
     void RecordLineField(TLineField field, int32_t value);
-    // Takes what arrived by the deadline into FInput (data) and handles the
-    // server's commands; false when nothing came.
-    bool Receive(TClock::time_point deadline);
-    // Data into FInput; the server's commands are returned.
-    std::vector<TTelnetEvent> Take(const uint8_t* bytes, std::size_t count);
-    void Handle(const TTelnetEvent& event);
+    // Receives until done holds (true) or the deadline passes (false),
+    // whatever the server sends meanwhile.
+    bool ReceiveUntil(TClock::time_point deadline, const std::function<bool()>& done);
+    // Takes one piece of what arrived by the deadline into the session and
+    // answers the server's requests; the bytes taken, 0 when nothing came.
+    std::size_t Receive(TClock::time_point deadline);
     void SendAll(const std::vector<uint8_t>& bytes, TClock::time_point deadline);
     // The server closed (error 0) or reset the connection.
     [[noreturn]] void HungUp(int error);
+    // A stop of the link waits (LinkInterrupt.h) came.
+    [[noreturn]] void Interrupted();
+    // The server sends what no serial line behind it could.
+    [[noreturn]] void Flooded(const std::string& reason);
     TClock::duration LineTime(int32_t count) const;
 
-    // What one connection has seen and set; fresh for each.
-    struct TSession {
-        std::deque<uint8_t> Input; // data not read yet
-        TTelnetDecoder Decoder;
-        // The server's options: binary both ways and the COM-PORT-OPTION agreed.
-        bool BinaryOut = false;
-        bool BinaryIn = false;
-        bool ComPort = false;
-        bool Refused = false;
-        std::array<std::optional<std::vector<uint8_t>>, 6> Answers; // by command code
-        // The line settings made, for the line time.
+    // The line settings made, for the line time.
+    struct TLineSettings {
         int32_t BaudRate = 115200;
         int32_t DataBits = 8;
         int32_t ParityBits = 1;
         int32_t StopBits = 1;
     };
 
+    TNetworkWaits FWaits;
     TSocket FSocket = NoSocket;
     bool FTelnet = false;
     std::string FReason;
-    TSession FSession;
+    // Fresh for each connection.
+    TNetworkPortSession FSession {false};
+    TLineSettings FLine;
 };

@@ -88,7 +88,7 @@ uint8_t StopSizeCode(uint8_t selector)
 void TTelnetDecoder::Feed(const uint8_t* bytes, std::size_t count, std::vector<uint8_t>& data,
                           std::vector<TTelnetEvent>& events)
 {
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count && FState != TState::Overflow; ++i)
         FeedByte(bytes[i], data, events);
 }
 
@@ -143,13 +143,23 @@ void TTelnetDecoder::FeedSub(uint8_t byte, std::vector<TTelnetEvent>& events)
         if (byte == Telnet::Iac)
             FState = TState::SubIac;
         else
-            FEvent.Payload.push_back(byte);
+            AddPayload(byte);
     } else if (byte == Telnet::Se) {
         events.push_back(FEvent);
         FState = TState::Data;
     } else {
         // IAC IAC is a 0xFF of the payload; anything else after IAC is kept as it stands.
-        FEvent.Payload.push_back(byte);
         FState = TState::Sub;
+        AddPayload(byte);
     }
+}
+
+void TTelnetDecoder::AddPayload(uint8_t byte)
+{
+    if (FEvent.Payload.size() == MaxPayload) {
+        FEvent.Payload.clear();
+        FState = TState::Overflow;
+        return;
+    }
+    FEvent.Payload.push_back(byte);
 }

@@ -64,16 +64,23 @@ struct TTelnetEvent {
 };
 
 // Splits what the server sends into data and commands. A sequence cut
-// between two pieces is completed by the next one.
+// between two pieces is completed by the next one. A subnegotiation longer
+// than any the client knows (an answer of RFC 2217 holds a few bytes, a
+// signature text a line) is no Telnet server: the decoder stops there, takes
+// nothing more, and tells so.
 class TTelnetDecoder {
 public:
+    static constexpr std::size_t MaxPayload = 256;
+
     void Feed(const uint8_t* bytes, std::size_t count, std::vector<uint8_t>& data, std::vector<TTelnetEvent>& events);
+    bool Overflowed() const { return FState == TState::Overflow; }
 
 private:
-    enum class TState { Data, Iac, Option, SubOption, Sub, SubIac };
+    enum class TState { Data, Iac, Option, SubOption, Sub, SubIac, Overflow };
     void FeedByte(uint8_t byte, std::vector<uint8_t>& data, std::vector<TTelnetEvent>& events);
     void FeedCommand(uint8_t byte, std::vector<TTelnetEvent>& events);
     void FeedSub(uint8_t byte, std::vector<TTelnetEvent>& events);
+    void AddPayload(uint8_t byte);
 
     TState FState = TState::Data;
     TTelnetEvent FEvent;

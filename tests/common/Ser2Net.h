@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
@@ -87,15 +90,22 @@ private:
         return address;
     }
 
-    // Taken when binding it fails; connecting would make ser2net open the device.
+    // The port is in the kernel's list of listening TCP sockets. Bound is not
+    // enough (a client that comes between bind and listen is refused), and
+    // connecting would make ser2net open the device.
     bool Listening() const
     {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address = LoopbackAddress(FPort);
-        const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-                           errno == EADDRINUSE;
-        close(fd);
-        return taken;
+        char local[16];
+        std::snprintf(local, sizeof local, "0100007F:%04X", static_cast<unsigned>(FPort));
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, address, remote, state;
+            if (fields >> slot >> address >> remote >> state && address == local && state == "0A")
+                return true;
+        }
+        return false;
     }
 
     void Start()

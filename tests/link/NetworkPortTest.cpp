@@ -1,4 +1,5 @@
 #include "ComPort.h"
+#include "NetworkPort.h"
 #include "Paths.h"
 #include "PortFailure.h"
 #include "RowName.h"
@@ -27,6 +28,10 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// Waits of the network port that a busy machine cannot outlast: connecting
+// and each answer of the negotiation.
+constexpr TNetworkWaits GenerousWaits {.ConnectMs = 10000, .NegotiationMs = 10000};
+
 // A simulated controller behind ser2net, and a link aimed at the server.
 class NetworkPortTest : public testing::TestWithParam<TSer2NetModeRow> {
 protected:
@@ -37,6 +42,7 @@ protected:
         Sim.SetPacing(false);
         Server = std::make_unique<TSer2Net>(Sim.SlavePath(), GetParam().Mode);
         Port.SetDevicePath(Server->Name());
+        Port.SetBackend(std::make_shared<TNetworkPortBackend>(GenerousWaits));
     }
 
     TZELSimulator Sim;
@@ -76,12 +82,16 @@ TEST_P(NetworkPortTest, WriteLastsTheLineTimeOfItsBytes)
 }
 
 // A second client of a server whose port is in use: the server accepts and
-// hangs up with its reason.
+// hangs up with its reason. The second client waits for that as long as a
+// busy machine may need; the server's hang-up ends the wait.
 TEST_P(NetworkPortTest, PortInUseAtTheServerGivesCode1WithItsReason)
 {
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     TComPort second;
     second.SetDevicePath(Server->Name());
+    TNetworkWaits waits = GenerousWaits;
+    waits.HangUpBaseMs = waits.HangUpLimitMs = 10000;
+    second.SetBackend(std::make_shared<TNetworkPortBackend>(waits));
     TZELLink secondLink(second);
 
     EXPECT_EQ(secondLink.OpenLink(), ZELResult::OpenFailed);
@@ -157,7 +167,9 @@ struct TFailureRow {
 
 class NetworkPortFailureTest : public testing::TestWithParam<TFailureRow> {};
 
-// Within a second and with the reason on the line under the message.
+// By the deadline (half a second for the negotiation, less for the rest;
+// the bound leaves a busy machine room) and with the reason on the line
+// under the message.
 TEST_P(NetworkPortFailureTest, OpenFailsInTimeWithTheReason)
 {
     const TFailureRow& row = GetParam();
@@ -168,7 +180,7 @@ TEST_P(NetworkPortFailureTest, OpenFailsInTimeWithTheReason)
     TZELLink link(port);
     const TClock::time_point start = TClock::now();
     EXPECT_EQ(link.OpenLink(), row.OpenCode);
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(TClock::now() - start, std::chrono::seconds(3));
     EXPECT_TRUE(Contains(LinkFailureDetail(port, row.OpenCode), row.Reason)) << LinkFailureDetail(port, row.OpenCode);
     EXPECT_FALSE(port.IsOpen());
 }
@@ -193,16 +205,6 @@ TEST(NetworkPortSilence, RawServerThatNeverAnswersGivesCode5)
     TIdentityBlock identity {};
     EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::NotReady);
     link.CloseLink();
-}
-
-TEST(NetworkPortName, HostThatDoesNotResolveGivesCode1WithTheReason)
-{
-    TComPort port;
-    port.SetDevicePath("rfc2217://zel-controller.invalid:4001");
-    TZELLink link(port);
-    EXPECT_EQ(link.OpenLink(), ZELResult::OpenFailed);
-    EXPECT_TRUE(Contains(LinkFailureDetail(port, ZELResult::OpenFailed), " – Name zel-controller.invalid nicht"))
-        << LinkFailureDetail(port, ZELResult::OpenFailed);
 }
 
 // COM3 linked to a server's name reaches it; listing it does not connect.

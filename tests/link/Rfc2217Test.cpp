@@ -131,4 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeRow {"NoOperation", {0x41, 255, 241, 0x42}, {0x41, 0x42}, {{241, 0, {}}}}),
     RowName());
 
+struct TPayloadRow {
+    std::string Name;
+    std::size_t Length;
+    bool Taken;
+};
+
+class TelnetPayloadLimitTest : public testing::TestWithParam<TPayloadRow> {};
+
+// A subnegotiation up to the limit is a command; a longer one stops the
+// decoder there, and nothing after it counts.
+TEST_P(TelnetPayloadLimitTest, LongerSubnegotiationStopsTheDecoder)
+{
+    TBytes received {255, 250, 44};
+    received.insert(received.end(), GetParam().Length, 'x');
+    received.insert(received.end(), {255, 240, 0x41, 255, 241});
+    TTelnetDecoder decoder;
+    TBytes data;
+    std::vector<TTelnetEvent> events;
+    decoder.Feed(received.data(), received.size(), data, events);
+    EXPECT_EQ(decoder.Overflowed(), !GetParam().Taken);
+    EXPECT_EQ(data, GetParam().Taken ? TBytes {0x41} : TBytes {});
+    EXPECT_EQ(events.size(), GetParam().Taken ? 2U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TelnetPayloadLimitTest,
+                         testing::Values(TPayloadRow {"Longest", TTelnetDecoder::MaxPayload, true},
+                                         TPayloadRow {"OneTooLong", TTelnetDecoder::MaxPayload + 1, false}),
+                         RowName());
+
 } // namespace

@@ -1,14 +1,20 @@
+#include "BackgroundProgram.h"
 #include "DefaultProgram.h"
 #include "DocumentFields.h"
 #include "FixedClock.h"
+#include "LoopbackServer.h"
 #include "RowName.h"
 #include "RunProgram.h"
 #include "Ser2NetModes.h"
 #include "TestFiles.h"
+#include "WaitUntil.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -121,6 +127,9 @@ TEST_P(ZelctlNetwork, PortLinkedToTheServerIsListedAndReached)
 
     const TProgramRun info = RunPlain({"info", "--port", "3"});
     EXPECT_EQ(info.ExitStatus, 0) << info.Err;
+    // The simulator notes the request after its answer, which zelctl may have
+    // taken and ended on before.
+    EXPECT_TRUE(WaitUntil([this] { return !Sim.Transactions().empty(); }));
     EXPECT_EQ(Sim.Transactions().size(), 1U);
 }
 
@@ -156,5 +165,67 @@ INSTANTIATE_TEST_SUITE_P(
                     TNameRow {"UnknownScheme", {"info", "--device", "telnet://127.0.0.1:23"}},
                     TNameRow {"LinkWithUnknownScheme", {"ports", "link", "3", "tcp://10.1.2.3:4001"}}),
     RowName());
+
+// RFC 6761: a name under "invalid" is unknown without asking any resolver,
+// so that nothing leaves the machine.
+TEST(ZelctlNetworkHost, NameUnderInvalidFailsWithCode1WithoutLookingItUp)
+{
+    TTempFolder folder;
+    fs::copy_file(ZELCTL_PATH, folder.Path("zelctl"));
+    const std::string device = "rfc2217://zel-controller.invalid:4001";
+    const TProgramRun run = RunProgram(folder.Path("zelctl"), {"info", "--json", "--device", device}, folder.Path());
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "\"resultCode\": 1, \"detail\": \"" + device +
+                                      " – Name zel-controller.invalid nicht auflösbar: reservierter Name\""))
+        << run.Out;
+}
+
+// A controller on a raw server that tells who it is and grants the image
+// read, then stays silent; Granted once the PC said go ahead.
+class TGrantingController {
+public:
+    std::string Name() const { return "socket://" + FServer.HostPort(); }
+    bool Granted() const { return FGranted; }
+
+private:
+    void Serve(TLoopbackServer& server, int client)
+    {
+        for (int byte = server.Receive(client); byte >= 0; byte = server.Receive(client)) {
+            if (byte == 0x14 && !server.Send(client, FIdentity))
+                return;
+            if (byte == 0x05 && (server.Receive(client) < 0 || server.Receive(client) < 0 || !server.Send(client, {0x02})))
+                return;
+            FGranted = FGranted || byte == 0x06;
+        }
+    }
+
+    // A simulated controller's, so that it is one a controller gives.
+    static std::vector<uint8_t> SimIdentity()
+    {
+        const TIdentityBlock identity = TZELSimulator().IdentityBlock();
+        return std::vector<uint8_t>(identity.begin(), identity.end());
+    }
+
+    const std::vector<uint8_t> FIdentity = SimIdentity();
+    std::atomic<bool> FGranted {false};
+    TLoopbackServer FServer {[this](TLoopbackServer& server, int client) { Serve(server, client); }};
+};
+
+// The image would take 1.5 s to time out; a stop ends the wait at once and
+// nothing is written.
+TEST(ZelctlNetworkStop, StopDuringTheImageReadEndsTheWaitAtOnce)
+{
+    TTempFolder folder;
+    fs::copy_file(ZELCTL_PATH, folder.Path("zelctl"));
+    TGrantingController controller;
+    const std::string file = folder.Path("Geladen.ZEL");
+    TBackgroundProgram zelctl(folder.Path("zelctl"), {"load", file, "--device", controller.Name()}, folder.Path());
+    ASSERT_TRUE(WaitUntil([&controller] { return controller.Granted(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    const TProgramEnd end = zelctl.Stop(SIGINT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << end.Err;
+    EXPECT_FALSE(fs::exists(file));
+}
 
 } // namespace

@@ -2,11 +2,20 @@
 
 #include "StopSignalPlatform.h"
 
+#include "LinkInterrupt.h"
+
 #include <csignal>
 
 namespace {
 
 constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// A network port's wait in flight ends at once.
+void OnStopSignal(int signal)
+{
+    NoteStopSignal(signal);
+    InterruptLinkWaits();
+}
 
 } // namespace
 
@@ -15,7 +24,7 @@ constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 void InstallStopHandler()
 {
     struct sigaction action {};
-    action.sa_handler = NoteStopSignal;
+    action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     for (const int signal : StopSignals) {
         struct sigaction inherited {};

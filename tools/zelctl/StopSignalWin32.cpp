@@ -2,6 +2,8 @@
 
 #include "StopSignalPlatform.h"
 
+#include "LinkInterrupt.h"
+
 #include <csignal>
 
 #include <windows.h>
@@ -16,6 +18,7 @@ BOOL WINAPI OnConsoleControl(DWORD event)
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     NoteStopSignal(SIGINT);
+    InterruptLinkWaits();
     return TRUE;
 }
 
