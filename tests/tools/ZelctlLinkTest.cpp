@@ -266,12 +266,13 @@ TEST_F(ZelctlLink, StatusRecordAppendsARowPerPollUntilInterrupted)
     EXPECT_TRUE(std::is_sorted(recording.Values[0].begin(), recording.Values[0].end())) << "C01 counts up";
 }
 
-// The cable is pulled: every row written so far is whole, and the exit
-// status is the link's result code.
+// The cable is pulled and one failure is all that is allowed: every row
+// written so far is whole, and the exit status is the link's result code.
 TEST_F(ZelctlLink, StatusRecordEndsWithTheLinksResultCodeWhenTheControllerFallsSilent)
 {
     const std::string csv = Folder.Path("rec.csv");
-    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--record", csv, "--device", Sim.SlavePath()},
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--max-failures", "1", "--device", Sim.SlavePath()},
                               Folder.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 3; }));
 

@@ -4,14 +4,14 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "UucpLock.h"
+#include "WaitUntil.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -87,24 +87,52 @@ TEST_P(ZelctlStopTest, CommandsAfterAStoppedWatchWork)
     }
 }
 
-// A signal in the middle of a transfer lets the command run to its end
-// (here: an image one byte short, which the computer awaits for 1500 ms);
-// then the signal ends zelctl.
-TEST_P(ZelctlStopTest, ATransferRunsToItsEndBeforeTheSignalEndsZelctl)
+// A signal while the image is on its way: the transfer ends (the link stays
+// in step), LOAD writes no file, and zelctl exits by itself with 128 + the
+// signal's number, its JSON saying the same and reaching the pipe.
+TEST_P(ZelctlStopTest, AStopDuringLoadWritesNoFileAndExitsWithTheSignalsStatus)
 {
-    Sim.SetFault(TSimFault::ShortImage);
-    TBackgroundProgram zelctl = Start({"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"});
-    constexpr int64_t UpToTheImage = 1 + 3 + 1; // identity request, read request, go-ahead
-    while (Sim.BytesReceived() < UpToTheImage)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::atomic<pid_t> pid {0};
+    const int signal = GetParam().Signal;
+    Sim.SetRequestObserver([&pid, signal](uint8_t request) {
+        if (request == ZELByte::ReadRequest && WaitUntil([&pid] { return pid != 0; }))
+            kill(pid, signal);
+    });
+    const std::string file = Folder.Path("OUT.ZEL");
+    TBackgroundProgram zelctl = Start({"load", file, "--number", "0", "--quiet", "--json"});
+    pid = zelctl.Pid();
 
-    const TProgramEnd end = zelctl.Stop(GetParam().Signal);
+    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+    Sim.SetRequestObserver(nullptr);
 
-    EXPECT_EQ(end.Signal, GetParam().Signal);
-    const std::string failure = "zelctl: Bei der Kommunikation mit der ZEL ist ein Fehler aufgetreten.\n"
-                                "zelctl: /dev/pts/";
-    EXPECT_EQ(end.Err.substr(0, failure.size()), failure);
+    EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
+    EXPECT_EQ(end.ExitStatus, 128 + signal) << end.Err;
+    EXPECT_TRUE(end.Out.find("\"exitStatus\": " + std::to_string(128 + signal)) != std::string::npos) << end.Out;
+    EXPECT_FALSE(fs::exists(file));
     ExpectPortReleased();
+    EXPECT_EQ(RunProgram(Program, {"info", "--device", Sim.SlavePath()}, Folder.Path()).ExitStatus, 0)
+        << "the controller answers the next command in step";
+}
+
+// A signal during the identity request: the image is not asked for at all.
+TEST_P(ZelctlStopTest, AStopBeforeTheImageRequestAsksNoMore)
+{
+    std::atomic<pid_t> pid {0};
+    const int signal = GetParam().Signal;
+    Sim.SetRequestObserver([&pid, signal](uint8_t request) {
+        if (request == ZELByte::IdentityRequest && WaitUntil([&pid] { return pid != 0; }))
+            kill(pid, signal);
+    });
+    TBackgroundProgram zelctl = Start({"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"});
+    pid = zelctl.Pid();
+
+    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+    Sim.SetRequestObserver(nullptr);
+
+    EXPECT_EQ(end.ExitStatus, 128 + signal) << end.Err;
+    for (const TSimTransaction& transaction : Sim.Transactions())
+        EXPECT_NE(transaction.Request, ZELByte::ReadRequest) << transaction.Text;
+    EXPECT_FALSE(fs::exists(Folder.Path("OUT.ZEL")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ZelctlStopTest,

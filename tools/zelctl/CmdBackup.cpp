@@ -9,6 +9,7 @@
 #include "PortReport.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
+#include "StopSignal.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -93,6 +94,8 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
     if (json)
         std::cout << "{\"backups\": [";
     for (const TPortProbe& probe : ProbePorts({})) {
+        if (StopSignal() != 0)
+            break;
         if (!probe.Answered())
             continue;
         TControllerConnection connection(arguments);
