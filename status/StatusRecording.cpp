@@ -204,6 +204,16 @@ void AddRow(const std::string& path, std::size_t lineNumber, std::string_view li
     }
 }
 
+// The first line of a file, without its line feed, but no more than limit
+// bytes of it, so that a file that is no recording costs no more memory.
+std::string FirstLine(std::ifstream& in, std::size_t limit)
+{
+    std::string line(limit, '\0');
+    in.read(line.data(), static_cast<std::streamsize>(limit));
+    line.resize(static_cast<std::size_t>(in.gcount()));
+    return line.substr(0, line.find('\n'));
+}
+
 // Where the file's last line feed is, looking back from its end in pieces;
 // -1 when it has none.
 std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
@@ -258,8 +268,8 @@ void TStatusRecorder::Prepare(const std::vector<std::string>& names)
     bool needsLineEnd = false;
     if (std::filesystem::exists(FilePath(path), ignored) && size > 0) {
         std::ifstream in(FilePath(path), std::ios::binary);
-        std::string first;
-        if (!in || !std::getline(in, first))
+        const std::string first = FirstLine(in, std::max(header.size() + 1, TRecordingReadLimits {}.MaxLineBytes));
+        if (!in && !in.eof())
             RaiseSystem(path, errno ? errno : EIO);
         HeaderNames(path, first);
         if (first != header)

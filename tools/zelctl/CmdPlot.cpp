@@ -81,7 +81,7 @@ int RunPlot(const std::vector<std::string>& args)
         BuildPlotScene(recording, Utf8Path(FilePath(input).filename()) + " (" +
                                       std::to_string(recording.TimesMs.size()) + " Abfragen" + gaps + ")");
     if (StopSignal() != 0)
-        return ExitOk;
+        return ExitOk; // no picture; main gives the signal's exit status
     const std::string failure = svg ? WriteSvg(scene, *output) : WritePlotPng(scene, *output);
     if (!failure.empty()) {
         std::cerr << "zelctl: " << *output << ": " << failure << '\n';
@@ -102,5 +102,7 @@ const TCommand PlotCommand = {
     "  -o BILD         das Bild: PNG oder SVG, nach der Endung\n"
     KINDS_HELP
     "\n"
-    "Exit-Status: 0 Erfolg, 65 CSV ist keine Aufzeichnung (Meldung mit Zeile), 66 CSV\n"
-    "nicht lesbar, 73 BILD nicht schreibbar."};
+    "Gelesen wird nur eine gewöhnliche Datei, mit Zeilen bis 1 MiB und bis 4 GiB.\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 65 CSV ist keine Aufzeichnung (Meldung mit Zeile) oder\n"
+    "keine gewöhnliche Datei, 66 CSV nicht lesbar, 73 BILD nicht schreibbar."};

@@ -212,6 +212,8 @@ const TCommand StatusCommand = {
     "                  neu geöffnet\n"
     KINDS_HELP
     "\n" CONNECTION_HELP "\n"
-    "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
-    "stderr), 9 die Steuerung meldet einen besonderen Zustand, 65 CSV ist keine\n"
-    "passende Aufzeichnung, 74 CSV nicht schreibbar."};
+    "Exit-Status: 0 Erfolg (--watch und --record: auch durch ein Signal beendet),\n"
+    "1..8 der Ergebniscode der Verbindung (Meldung auf stderr; mit --watch oder\n"
+    "--record nach --max-failures), 9 die Steuerung meldet einen besonderen\n"
+    "Zustand, 65 CSV ist keine passende Aufzeichnung, 74 CSV nicht schreibbar\n"
+    "(auch: ein Verweis ins Leere)."};
