@@ -309,7 +309,8 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
-    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": "));
+    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": ") + Occurrences(run.Out, "\"resultCode\": "))
+        << "a line is a snapshot or a failed poll's gap";
 }
 
 // Not on a terminal, each poll's view is written whole, for 80 x 24.

@@ -51,6 +51,23 @@ protected:
             EXPECT_FALSE(fs::exists(folder + UucpLock::LockFileName(Sim.SlavePath()))) << folder;
     }
 
+    // Runs zelctl with args and sends it the row's signal when the simulator
+    // receives request, before it answers; returns how zelctl ended by itself.
+    TProgramEnd StopAtRequest(uint8_t request, const std::vector<std::string>& args)
+    {
+        std::atomic<pid_t> pid {0};
+        const int signal = GetParam().Signal;
+        Sim.SetRequestObserver([&pid, request, signal](uint8_t arrived) {
+            if (arrived == request && WaitUntil([&pid] { return pid != 0; }))
+                kill(pid, signal);
+        });
+        TBackgroundProgram zelctl = Start(args);
+        pid = zelctl.Pid();
+        const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+        Sim.SetRequestObserver(nullptr);
+        return end;
+    }
+
     TTempFolder Folder;
     const std::string Program = Folder.Path("zelctl");
     TZELSimulator Sim;
@@ -92,46 +109,36 @@ TEST_P(ZelctlStopTest, CommandsAfterAStoppedWatchWork)
 // signal's number, its JSON saying the same and reaching the pipe.
 TEST_P(ZelctlStopTest, AStopDuringLoadWritesNoFileAndExitsWithTheSignalsStatus)
 {
-    std::atomic<pid_t> pid {0};
-    const int signal = GetParam().Signal;
-    Sim.SetRequestObserver([&pid, signal](uint8_t request) {
-        if (request == ZELByte::ReadRequest && WaitUntil([&pid] { return pid != 0; }))
-            kill(pid, signal);
-    });
     const std::string file = Folder.Path("OUT.ZEL");
-    TBackgroundProgram zelctl = Start({"load", file, "--number", "0", "--quiet", "--json"});
-    pid = zelctl.Pid();
-
-    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
-    Sim.SetRequestObserver(nullptr);
+    const TProgramEnd end = StopAtRequest(ZELByte::ReadRequest, {"load", file, "--number", "0", "--quiet", "--json"});
 
     EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
-    EXPECT_EQ(end.ExitStatus, 128 + signal) << end.Err;
-    EXPECT_TRUE(end.Out.find("\"exitStatus\": " + std::to_string(128 + signal)) != std::string::npos) << end.Out;
+    EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << end.Err;
+    EXPECT_TRUE(end.Out.find("\"exitStatus\": " + std::to_string(128 + GetParam().Signal)) != std::string::npos)
+        << end.Out;
     EXPECT_FALSE(fs::exists(file));
     ExpectPortReleased();
     EXPECT_EQ(RunProgram(Program, {"info", "--device", Sim.SlavePath()}, Folder.Path()).ExitStatus, 0)
         << "the controller answers the next command in step";
 }
 
-// A signal during the identity request: the image is not asked for at all.
-TEST_P(ZelctlStopTest, AStopBeforeTheImageRequestAsksNoMore)
+// A signal during the identity request: the image (or the status block) is
+// not asked for at all.
+TEST_P(ZelctlStopTest, AStopDuringTheIdentityRequestAsksNoMore)
 {
-    std::atomic<pid_t> pid {0};
-    const int signal = GetParam().Signal;
-    Sim.SetRequestObserver([&pid, signal](uint8_t request) {
-        if (request == ZELByte::IdentityRequest && WaitUntil([&pid] { return pid != 0; }))
-            kill(pid, signal);
-    });
-    TBackgroundProgram zelctl = Start({"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"});
-    pid = zelctl.Pid();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string> {"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"}, {"status"}}) {
+        const std::size_t before = Sim.Transactions().size();
+        const TProgramEnd end = StopAtRequest(ZELByte::IdentityRequest, command);
 
-    const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
-    Sim.SetRequestObserver(nullptr);
-
-    EXPECT_EQ(end.ExitStatus, 128 + signal) << end.Err;
-    for (const TSimTransaction& transaction : Sim.Transactions())
-        EXPECT_NE(transaction.Request, ZELByte::ReadRequest) << transaction.Text;
+        EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << command[0] << ": " << end.Err;
+        // The identity request of an info after it is the next the controller sees.
+        ASSERT_EQ(RunProgram(Program, {"info", "--device", Sim.SlavePath()}, Folder.Path()).ExitStatus, 0);
+        ASSERT_TRUE(Sim.WaitForTransactions(before + 2, static_cast<int32_t>(WaitLimit.count())));
+        const std::vector<TSimTransaction> transactions = Sim.Transactions();
+        ASSERT_EQ(transactions.size(), before + 2) << command[0] << ": " << transactions.back().Text;
+        EXPECT_EQ(transactions[before].Request, ZELByte::IdentityRequest);
+    }
     EXPECT_FALSE(fs::exists(Folder.Path("OUT.ZEL")));
 }
 

@@ -86,6 +86,25 @@ TEST_F(ZelctlWatchRetry, WatchWritesALineForAFailedPollAndGoesOn)
     EXPECT_EQ(zelctl.Stop(SIGINT).ExitStatus, 0);
 }
 
+// As JSON a failed poll is an object of its own: its time, the result code
+// and its message, and the wait before the next attempt.
+TEST_F(ZelctlWatchRetry, WatchAsJsonGivesAnObjectForAFailedPoll)
+{
+    TBackgroundProgram zelctl = Start({"status", "--watch", "--json", "--kinds", "K"});
+    ASSERT_NE(zelctl.ReadLine(), "") << "polling";
+
+    Sim.SetFault(TSimFault::Silence);
+    std::string line;
+    ASSERT_TRUE(WaitUntil([&] { return Contains(line = zelctl.ReadLine(), "\"resultCode\": "); }));
+    Sim.SetFault(TSimFault::None);
+    EXPECT_EQ(line.substr(0, 10), "{\"time\": \"") << line;
+    EXPECT_TRUE(Contains(line, "\"resultCode\": 5, \"message\": \"" + LinkResultText(ZELResult::NotReady) +
+                                   "\", \"retryMs\": 100}"))
+        << line;
+    ASSERT_TRUE(WaitUntil([&] { return Contains(zelctl.ReadLine(), "\"kinds\": "); })) << "snapshots again";
+    EXPECT_EQ(zelctl.Stop(SIGINT).ExitStatus, 0);
+}
+
 TEST_F(ZelctlWatchRetry, ADanglingLinkIsNotRecordedThrough)
 {
     const std::string target = Folder.Path("elsewhere.csv");
