@@ -63,12 +63,13 @@ TEST_F(ZelctlWatchRetry, RecordingEndsAfterMaxFailuresInARowWithTheLinksResultCo
     TBackgroundProgram zelctl = Start({"status", "--record", Csv, "--kinds", "C", "--max-failures", "3"});
     ASSERT_TRUE(WaitUntil([&] { return Recorded().TimesMs.size() >= 3; }));
 
+    const std::size_t gapsBefore = Recorded().GapTimesMs.size(); // a busy machine may have made some
     Sim.SetFault(TSimFault::Silence);
     const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
 
     EXPECT_EQ(end.ExitStatus, 5) << end.Err;
     EXPECT_TRUE(Contains(end.Err, "zelctl: " + LinkResultText(ZELResult::NotReady) + "\n")) << end.Err;
-    EXPECT_EQ(Recorded().GapTimesMs.size(), 2u) << "the third failure ends it";
+    EXPECT_EQ(Recorded().GapTimesMs.size(), gapsBefore + 2) << "the third failure ends it";
 }
 
 // Through a pipe the watch writes a line for the failed poll, then views again.

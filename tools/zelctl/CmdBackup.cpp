@@ -110,7 +110,7 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
     }
     if (json)
         std::cout << "]}\n";
-    if (found)
+    if (found || StopSignal() != 0)
         return status;
     std::cerr << "zelctl: Keine Steuerung gefunden.\n";
     return ExitLinkResult(ZELResult::NotReady);
