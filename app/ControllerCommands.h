@@ -57,7 +57,8 @@ public:
     virtual void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) = 0;
     // True once the user has asked the command to stop (zelctl: a stop
     // signal). The transaction under way ends; the command then starts no
-    // other, keeps what it read and ends as Cancelled without a message.
+    // other, drops what it read (LOAD changes no document) and ends as
+    // Cancelled without a message.
     virtual bool StopRequested() { return false; }
 };
 

@@ -163,7 +163,7 @@ int RunStatus(const std::vector<std::string>& args)
     // reported, and zelctl ends with success.
     TWatchStop stopped(options.Polls());
     TWatchRetry retry(options, *outputs);
-    connection.UI().LinkResultTaken = [&stopped, &retry](TResultCode code, const std::string&) {
+    connection.UI().LinkResultTaken = [&stopped, &retry](TResultCode code) {
         return stopped() || retry.TakeFailure(code);
     };
     connection.UI().OnStatus = [&options, &outputs, &retry](const TIdentityBlock& identity,

@@ -35,7 +35,7 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
 
 void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& detail)
 {
-    if (LinkResultTaken && LinkResultTaken(code, detail))
+    if (LinkResultTaken && LinkResultTaken(code))
         return;
     ReportLinkResult(code, detail);
     if (Json) {

@@ -34,7 +34,7 @@ public:
     // When set and true, the command has taken the failed link itself (a gap
     // in watching, or watching that a stop signal ended) and it is not
     // reported here.
-    std::function<bool(TResultCode code, const std::string& detail)> LinkResultTaken;
+    std::function<bool(TResultCode code)> LinkResultTaken;
 
     bool QuerySaveChanges(const std::string&) override { return true; }
     bool ConfirmOverwrite(const std::string&) override { return true; }
