@@ -68,6 +68,8 @@ TCommandResult Report(TCommandEnvironment& env, bool cancelled, TResultCode code
 TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& document, const std::string& caption,
                                   const std::string& successText)
 {
+    if (env.UI.StopRequested())
+        return {TCommandOutcome::Cancelled};
     TOpenLink link(env);
     TResultCode code = link.OpenCode();
     if (code == ZELResult::Ok) {
@@ -89,16 +91,19 @@ struct TControllerProgram {
 
 // The reading part of LOAD and VERIFY: identity block, then the image,
 // asking for another program number after each refusal. The number is taken
-// (from the document unless given) only once the identity has arrived.
+// (from the document unless given) only once the identity has arrived. A
+// stop request ends it before the next transaction and drops what was read.
 TCommandResult ReadControllerProgram(TCommandEnvironment& env, const TZELFile& document,
                                      std::optional<uint16_t> number, bool verify, TControllerProgram& program)
 {
-    bool cancelled = false;
+    if (env.UI.StopRequested())
+        return {TCommandOutcome::Cancelled};
     TOpenLink link(env);
     TResultCode code = link.OpenCode();
     if (code == ZELResult::Ok)
         code = env.Link.ReadIdentityBlock(program.Identity);
-    if (code == ZELResult::Ok) {
+    bool cancelled = code == ZELResult::Ok && env.UI.StopRequested();
+    if (code == ZELResult::Ok && !cancelled) {
         uint16_t request = number ? *number : document.GetProgramNumber();
         do {
             code = env.Link.ReadImage(request, program.Image);
@@ -110,6 +115,7 @@ TCommandResult ReadControllerProgram(TCommandEnvironment& env, const TZELFile& d
         } while (code == ZELResult::Refused && !cancelled);
     }
     link.Close();
+    cancelled = cancelled || (code == ZELResult::Ok && env.UI.StopRequested());
     if (cancelled || code != ZELResult::Ok)
         return Report(env, cancelled, code);
     return {TCommandOutcome::Succeeded};
@@ -169,6 +175,8 @@ TCommandResult RunStatusTransactions(TCommandEnvironment& env, TStatusLink& link
     TResultCode code = env.Link.ReadIdentityBlock(identity);
     if (code != ZELResult::Ok)
         return {TCommandOutcome::LinkFailed, code};
+    if (env.UI.StopRequested())
+        return {TCommandOutcome::Cancelled};
     if (const int state = ControllerStateOf(identity); state != 0) {
         env.UI.ShowControllerState(identity, state);
         return {TCommandOutcome::SpecialState};

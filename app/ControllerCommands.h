@@ -55,6 +55,11 @@ public:
     // polling has ended (the window has closed, watching has stopped, a fetch
     // has failed). The link stays open until then.
     virtual void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) = 0;
+    // True once the user has asked the command to stop (zelctl: a stop
+    // signal). The transaction under way ends; the command then starts no
+    // other, drops what it read (LOAD changes no document) and ends as
+    // Cancelled without a message.
+    virtual bool StopRequested() { return false; }
 };
 
 // Texts of the commands' dialogs (UTF-8).

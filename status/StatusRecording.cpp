@@ -1,6 +1,8 @@
 #include "StatusRecording.h"
 
 #include "FilePath.h"
+#include "RecordingFile.h"
+#include "RegularFile.h"
 #include "StatusKinds.h"
 #include "StatusTimestamp.h"
 
@@ -25,6 +27,19 @@ constexpr const char* TimestampColumn = "timestamp";
 [[noreturn]] void RaiseSystem(const std::string& path, int error)
 {
     throw EStatusRecording(path + ": " + std::strerror(error), error);
+}
+
+// A recording is a regular file: anything else is refused before it is
+// opened, as opening a FIFO would wait for its writer and a device may never
+// end.
+void CheckRegularFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(FilePath(path), error);
+    if (std::filesystem::is_directory(status))
+        RaiseSystem(path, EISDIR);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw EStatusRecording(path + ": " + NotARegularFileText);
 }
 
 std::vector<std::string_view> Fields(std::string_view line)
@@ -54,8 +69,10 @@ std::vector<std::string> HeaderNames(const std::string& path, std::string_view l
 // needs no more memory than a piece and its values.
 class TLineReader {
 public:
-    explicit TLineReader(const std::string& path) : FPath(path), FIn(FilePath(path), std::ios::binary)
+    TLineReader(const std::string& path, const TRecordingReadLimits& limits) : FPath(path), FLimits(limits)
     {
+        CheckRegularFile(path);
+        FIn.open(FilePath(path), std::ios::binary);
         if (!FIn)
             RaiseSystem(path, errno);
     }
@@ -73,8 +90,11 @@ public:
                     line.remove_suffix(1);
                 FStart = end + 1;
                 complete = true;
+                ++FLine;
                 return true;
             }
+            if (FBuffer.size() - FStart > FLimits.MaxLineBytes)
+                RaiseAt(FPath, FLine + 1, "länger als " + std::to_string(FLimits.MaxLineBytes) + " Bytes");
             if (!Fill()) {
                 complete = false;
                 line = std::string_view(FBuffer).substr(FStart);
@@ -88,6 +108,8 @@ private:
     bool Fill()
     {
         constexpr std::size_t Piece = 1 << 20;
+        if (FLimits.Stopped && FLimits.Stopped())
+            throw EStatusRecording(FPath + ": Lesen abgebrochen");
         FBuffer.erase(0, FStart);
         FStart = 0;
         const std::size_t kept = FBuffer.size();
@@ -97,11 +119,17 @@ private:
         FBuffer.resize(kept + got);
         if (FIn.bad())
             RaiseSystem(FPath, errno ? errno : EIO);
+        FTotal += got;
+        if (FTotal > FLimits.MaxFileBytes)
+            throw EStatusRecording(FPath + ": größer als " + std::to_string(FLimits.MaxFileBytes) + " Bytes");
         return got > 0;
     }
 
     std::string FPath;
+    const TRecordingReadLimits& FLimits;
     std::ifstream FIn;
+    std::uintmax_t FTotal = 0;
+    std::size_t FLine = 0;
     std::string FBuffer;
     std::size_t FStart = 0;
 };
@@ -120,12 +148,29 @@ void Reserve(TStatusRecording& recording, const std::string& path, std::size_t r
         values.reserve(rows);
 }
 
+// A gap row: the timestamp and as many empty values as the header names.
+bool AddGap(const std::string& path, std::size_t lineNumber, std::string_view line, std::size_t columns,
+            TStatusRecording& recording)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || line.find_first_not_of(',', comma) != std::string_view::npos ||
+        line.size() - comma != columns)
+        return false;
+    const std::optional<int64_t> time = ParseIsoTimestamp(std::string(line.substr(0, comma)));
+    if (!time)
+        RaiseAt(path, lineNumber, "\"" + std::string(line.substr(0, comma)) + "\" ist kein Zeitstempel");
+    recording.GapTimesMs.push_back(*time);
+    return true;
+}
+
 // One row into the columns kept; raises naming the line for a row that is
 // not one of this recording. column[i] is the index among the kept columns of
 // field i + 1, or -1.
 void AddRow(const std::string& path, std::size_t lineNumber, std::string_view line,
             const std::vector<int>& column, TStatusRecording& recording)
 {
+    if (AddGap(path, lineNumber, line, column.size(), recording))
+        return;
     const char* field = line.data();
     const char* const end = line.data() + line.size();
     std::size_t fields = 0;
@@ -159,6 +204,16 @@ void AddRow(const std::string& path, std::size_t lineNumber, std::string_view li
     }
 }
 
+// The first line of a file, without its line feed, but no more than limit
+// bytes of it, so that a file that is no recording costs no more memory.
+std::string FirstLine(std::ifstream& in, std::size_t limit)
+{
+    std::string line(limit, '\0');
+    in.read(line.data(), static_cast<std::streamsize>(limit));
+    line.resize(static_cast<std::size_t>(in.gcount()));
+    return line.substr(0, line.find('\n'));
+}
+
 // Where the file's last line feed is, looking back from its end in pieces;
 // -1 when it has none.
 std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
@@ -179,6 +234,8 @@ std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
 
 } // namespace
 
+const char* const DanglingLinkText = "ein symbolischer Verweis ins Leere; sein Ziel wird nicht angelegt";
+
 std::string StatusRecordingHeader(const std::vector<std::string>& names)
 {
     std::string header = TimestampColumn;
@@ -190,6 +247,20 @@ std::string StatusRecordingHeader(const std::vector<std::string>& names)
 TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std::string>& names)
     : FPath(path), FColumns(names.size())
 {
+    // Opened first: only then is it known to be a regular file, which may be read.
+    FFile = OpenRecordingFile(path);
+    try {
+        Prepare(names);
+    } catch (...) {
+        std::fclose(FFile);
+        throw;
+    }
+}
+
+// The header of a new file, or the check of an existing one.
+void TStatusRecorder::Prepare(const std::vector<std::string>& names)
+{
+    const std::string& path = FPath;
     const std::string header = StatusRecordingHeader(names);
     std::error_code ignored;
     const auto size = static_cast<std::streamoff>(std::filesystem::file_size(FilePath(path), ignored));
@@ -197,8 +268,8 @@ TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std:
     bool needsLineEnd = false;
     if (std::filesystem::exists(FilePath(path), ignored) && size > 0) {
         std::ifstream in(FilePath(path), std::ios::binary);
-        std::string first;
-        if (!in || !std::getline(in, first))
+        const std::string first = FirstLine(in, std::max(header.size() + 1, TRecordingReadLimits {}.MaxLineBytes));
+        if (!in && !in.eof())
             RaiseSystem(path, errno ? errno : EIO);
         HeaderNames(path, first);
         if (first != header)
@@ -213,9 +284,6 @@ TStatusRecorder::TStatusRecorder(const std::string& path, const std::vector<std:
         }
         needsHeader = false;
     }
-    FFile = OpenFile(path, "ab");
-    if (!FFile)
-        RaiseSystem(path, errno);
     if (needsHeader)
         Write(header + "\n");
     else if (needsLineEnd)
@@ -241,6 +309,14 @@ void TStatusRecorder::Append(const std::string& timestamp, const std::vector<uin
     Write(FRow);
 }
 
+void TStatusRecorder::AppendGap(const std::string& timestamp)
+{
+    FRow.assign(timestamp);
+    FRow.append(FColumns, ',');
+    FRow += '\n';
+    Write(FRow);
+}
+
 void TStatusRecorder::Write(const std::string& text)
 {
     errno = 0;
@@ -248,9 +324,10 @@ void TStatusRecorder::Write(const std::string& text)
         RaiseSystem(FPath, errno ? errno : EIO);
 }
 
-TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep)
+TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep,
+                                     const TRecordingReadLimits& limits)
 {
-    TLineReader lines(path);
+    TLineReader lines(path, limits);
     std::string_view line;
     bool complete = false;
     if (!lines.Next(line, complete) || !complete)

@@ -1,5 +1,7 @@
 #include "RowName.h"
 #include "StatusKinds.h"
+#include "RecordingFile.h"
+#include "RegularFile.h"
 #include "StatusRecording.h"
 #include "StatusTimestamp.h"
 #include "FileAccessLimits.h"
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +32,16 @@ protected:
     {
         WriteFileBytes(Path, bytes);
         return Path;
+    }
+    // The message of the EStatusRecording that action raises, "" when none.
+    static std::string Refusal(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EStatusRecording& error) {
+            return error.Message();
+        }
+        return "";
     }
 
     TTempFolder Folder;
@@ -143,6 +157,89 @@ INSTANTIATE_TEST_SUITE_P(
                           "Zeile 2: C01: \"65536\" ist kein Wert von 0 bis 65535"},
         TBadRecordingRow {"BadTimestamp", Header + "14.12.2026 10:00,1,2,3\n",
                           "Zeile 2: \"14.12.2026 10:00\" ist kein Zeitstempel"}),
+    RowName());
+
+// A failed poll leaves a row with its time and no values, which reading
+// keeps apart from the rows of values.
+TEST_F(StatusRecordingTest, AGapRowIsWrittenAndReadBackApart)
+{
+    {
+        TStatusRecorder recorder(Path, {"I01", "C01", "KT16"});
+        recorder.Append("2026-12-14T10:00:00.000+01:00", {1, 65535, 7});
+        recorder.AppendGap("2026-12-14T09:00:00.100Z");
+        recorder.Append("2026-12-14T09:00:00.250Z", {0, 12, 7});
+    }
+    EXPECT_EQ(ReadFileBytes(Path), Header + Row1 + "2026-12-14T09:00:00.100Z,,,\n" + Row2);
+
+    const TStatusRecording recording = ReadStatusRecording(Path, KeepAll);
+    EXPECT_EQ(recording.GapTimesMs.size(), 1u);
+    ASSERT_EQ(recording.TimesMs.size(), 2u);
+    EXPECT_EQ(recording.GapTimesMs[0] - recording.TimesMs[0], 100);
+    EXPECT_EQ(recording.Values[1], (std::vector<uint16_t> {65535, 12}));
+}
+
+// A link planted where the recording is to go must not make it create a file
+// of the planter's choosing.
+TEST_F(StatusRecordingTest, ADanglingLinkIsRefusedAndItsTargetNotCreated)
+{
+    const std::string target = Folder.Path("elsewhere.csv");
+    std::filesystem::create_symlink(target, Path);
+    EXPECT_EQ(Refusal([this] { TStatusRecorder recorder(Path, {"I01"}); }), Path + ": " + DanglingLinkText);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(StatusRecordingTest, ALinkToARecordingIsAppendedToAsTheFileItself)
+{
+    const std::string target = Folder.Path("elsewhere.csv");
+    WriteFileBytes(target, Header + Row1);
+    std::filesystem::create_symlink(target, Path);
+    TStatusRecorder(Path, {"I01", "C01", "KT16"}).Append("2026-12-14T09:00:00.250Z", {0, 12, 7});
+    EXPECT_EQ(ReadFileBytes(target), Header + Row1 + Row2);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path));
+}
+
+// Neither writing nor reading waits for the other side of a FIFO.
+TEST_F(StatusRecordingTest, AFifoIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+    const std::string refused = Path + ": " + NotARegularFileText;
+    EXPECT_EQ(Refusal([this] { TStatusRecorder recorder(Path, {"I01"}); }), refused);
+    EXPECT_EQ(Refusal([this] { ReadStatusRecording(Path, KeepAll); }), refused);
+}
+
+struct TLimitRow {
+    std::string Name;
+    std::string Bytes;
+    std::size_t MaxLine;
+    std::uintmax_t MaxFile;
+    bool Stopped;
+    std::string Message; // after "<path>"
+};
+
+class StatusRecordingLimits : public StatusRecordingTest, public testing::WithParamInterface<TLimitRow> {};
+
+// A file that is no recording (a device without line ends, a file that grows
+// on) ends reading at a limit, and so does a stop.
+TEST_P(StatusRecordingLimits, EndReading)
+{
+    TRecordingReadLimits limits;
+    limits.MaxLineBytes = GetParam().MaxLine;
+    limits.MaxFileBytes = GetParam().MaxFile;
+    const bool stopped = GetParam().Stopped;
+    limits.Stopped = [stopped] { return stopped; };
+    const std::string file = File(GetParam().Bytes);
+    EXPECT_EQ(Refusal([&] { ReadStatusRecording(file, KeepAll, limits); }), Path + GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StatusRecordingLimits,
+    testing::Values(
+        TLimitRow {"LongHeader", std::string(3 << 20, 'I'), 1 << 20, 1ull << 32, false,
+                   ", Zeile 1: länger als 1048576 Bytes"},
+        TLimitRow {"LongRow", Header + Row1 + std::string(3 << 20, '1'), 1 << 20, 1ull << 32, false,
+                   ", Zeile 3: länger als 1048576 Bytes"},
+        TLimitRow {"LargeFile", Header + Row1 + Row2, 1 << 20, 64, false, ": größer als 64 Bytes"},
+        TLimitRow {"Stopped", Header + Row1, 1 << 20, 1ull << 32, true, ": Lesen abgebrochen"}),
     RowName());
 
 TEST(StatusTimestampTest, ReadsBackWhatItWrites)

@@ -77,6 +77,8 @@ public:
         return line;
     }
 
+    pid_t Pid() const { return FPid; }
+
     // Sends the signal (none for 0) and waits until the program has ended.
     TProgramEnd Stop(int signal)
     {

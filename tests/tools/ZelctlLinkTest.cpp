@@ -266,12 +266,13 @@ TEST_F(ZelctlLink, StatusRecordAppendsARowPerPollUntilInterrupted)
     EXPECT_TRUE(std::is_sorted(recording.Values[0].begin(), recording.Values[0].end())) << "C01 counts up";
 }
 
-// The cable is pulled: every row written so far is whole, and the exit
-// status is the link's result code.
+// The cable is pulled and one failure is all that is allowed: every row
+// written so far is whole, and the exit status is the link's result code.
 TEST_F(ZelctlLink, StatusRecordEndsWithTheLinksResultCodeWhenTheControllerFallsSilent)
 {
     const std::string csv = Folder.Path("rec.csv");
-    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--record", csv, "--device", Sim.SlavePath()},
+    TBackgroundProgram zelctl(Folder.Path("zelctl"),
+                              {"status", "--record", csv, "--max-failures", "1", "--device", Sim.SlavePath()},
                               Folder.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 3; }));
 
@@ -308,7 +309,8 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
-    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": "));
+    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": ") + Occurrences(run.Out, "\"resultCode\": "))
+        << "a line is a snapshot or a failed poll's gap";
 }
 
 // Not on a terminal, each poll's view is written whole, for 80 x 24.

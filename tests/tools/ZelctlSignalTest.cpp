@@ -4,14 +4,14 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "UucpLock.h"
+#include "WaitUntil.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -51,6 +51,23 @@ protected:
             EXPECT_FALSE(fs::exists(folder + UucpLock::LockFileName(Sim.SlavePath()))) << folder;
     }
 
+    // Runs zelctl with args and sends it the row's signal when the simulator
+    // receives request, before it answers; returns how zelctl ended by itself.
+    TProgramEnd StopAtRequest(uint8_t request, const std::vector<std::string>& args)
+    {
+        std::atomic<pid_t> pid {0};
+        const int signal = GetParam().Signal;
+        Sim.SetRequestObserver([&pid, request, signal](uint8_t arrived) {
+            if (arrived == request && WaitUntil([&pid] { return pid != 0; }))
+                kill(pid, signal);
+        });
+        TBackgroundProgram zelctl = Start(args);
+        pid = zelctl.Pid();
+        const TProgramEnd end = zelctl.Finish(static_cast<int>(WaitLimit.count()));
+        Sim.SetRequestObserver(nullptr);
+        return end;
+    }
+
     TTempFolder Folder;
     const std::string Program = Folder.Path("zelctl");
     TZELSimulator Sim;
@@ -87,24 +104,53 @@ TEST_P(ZelctlStopTest, CommandsAfterAStoppedWatchWork)
     }
 }
 
-// A signal in the middle of a transfer lets the command run to its end
-// (here: an image one byte short, which the computer awaits for 1500 ms);
-// then the signal ends zelctl.
-TEST_P(ZelctlStopTest, ATransferRunsToItsEndBeforeTheSignalEndsZelctl)
+// A signal while the image is on its way: the transfer ends (the link stays
+// in step), LOAD writes no file, and zelctl exits by itself with 128 + the
+// signal's number, its JSON saying the same and reaching the pipe.
+TEST_P(ZelctlStopTest, AStopDuringLoadWritesNoFileAndExitsWithTheSignalsStatus)
 {
-    Sim.SetFault(TSimFault::ShortImage);
-    TBackgroundProgram zelctl = Start({"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"});
-    constexpr int64_t UpToTheImage = 1 + 3 + 1; // identity request, read request, go-ahead
-    while (Sim.BytesReceived() < UpToTheImage)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string file = Folder.Path("OUT.ZEL");
+    const TProgramEnd end = StopAtRequest(ZELByte::ReadRequest, {"load", file, "--number", "0", "--quiet", "--json"});
 
-    const TProgramEnd end = zelctl.Stop(GetParam().Signal);
-
-    EXPECT_EQ(end.Signal, GetParam().Signal);
-    const std::string failure = "zelctl: Bei der Kommunikation mit der ZEL ist ein Fehler aufgetreten.\n"
-                                "zelctl: /dev/pts/";
-    EXPECT_EQ(end.Err.substr(0, failure.size()), failure);
+    EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
+    EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << end.Err;
+    EXPECT_TRUE(end.Out.find("\"exitStatus\": " + std::to_string(128 + GetParam().Signal)) != std::string::npos)
+        << end.Out;
+    EXPECT_FALSE(fs::exists(file));
     ExpectPortReleased();
+}
+
+TEST_P(ZelctlStopTest, AStopDuringBackupWritesNoFile)
+{
+    const std::string folder = Folder.Path("backups");
+    fs::create_directory(folder);
+    const TProgramEnd end = StopAtRequest(ZELByte::ReadRequest, {"backup", "--dir", folder, "--quiet"});
+
+    EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << end.Err;
+    EXPECT_EQ(end.Out, "");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A signal during the identity request: the image (or the status block) is
+// not asked for at all.
+TEST_P(ZelctlStopTest, AStopDuringTheIdentityRequestAsksNoMore)
+{
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string> {"load", Folder.Path("OUT.ZEL"), "--number", "0", "--quiet"}, {"status"}}) {
+        const std::size_t before = Sim.Transactions().size();
+        const TProgramEnd end = StopAtRequest(ZELByte::IdentityRequest, command);
+
+        EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << command[0] << ": " << end.Err;
+        // The identity request of an info after it is the next the controller
+        // sees (whether or not a busy machine lets info take the answer in time).
+        RunProgram(Program, {"info", "--device", Sim.SlavePath()}, Folder.Path());
+        ASSERT_TRUE(Sim.WaitForTransactions(before + 2, static_cast<int32_t>(WaitLimit.count())));
+        const std::vector<TSimTransaction> transactions = Sim.Transactions();
+        ASSERT_EQ(transactions.size(), before + 2) << command[0] << ": " << transactions.back().Text;
+        EXPECT_EQ(transactions[before].Request, ZELByte::IdentityRequest);
+        EXPECT_EQ(transactions[before + 1].Request, ZELByte::IdentityRequest);
+    }
+    EXPECT_FALSE(fs::exists(Folder.Path("OUT.ZEL")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ZelctlStopTest,

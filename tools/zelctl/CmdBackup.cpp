@@ -10,6 +10,7 @@
 #include "PortReport.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
+#include "StopSignal.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -112,6 +113,8 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
     if (json)
         std::cout << "{\"backups\": [";
     for (const TPortProbe& probe : ProbePorts({})) {
+        if (StopSignal() != 0)
+            break;
         if (!probe.Answered())
             continue;
         TControllerConnection connection(arguments);
@@ -126,7 +129,7 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
     }
     if (json)
         std::cout << "]}\n";
-    if (found)
+    if (found || StopSignal() != 0)
         return status;
     std::cerr << "zelctl: Keine Steuerung gefunden.\n";
     return ExitLinkResult(ZELResult::NotReady);

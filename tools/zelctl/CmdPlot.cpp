@@ -4,6 +4,7 @@
 #include "PlotPng.h"
 #include "PlotSvg.h"
 #include "KindsOption.h"
+#include "StopSignal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,12 +34,18 @@ std::string WriteSvg(const TPlotScene& scene, const std::string& path)
 }
 
 // The recording's operands of the chosen kinds, each kind in the order
-// given; warnings on stderr.
+// given; warnings on stderr. Only a regular file within the reader's limits
+// is read, and a stop signal ends reading.
 TStatusRecording ReadChosen(const std::string& path, const std::vector<TStatusKind>& kinds)
 {
-    TStatusRecording recording = ReadStatusRecording(path, [&kinds](const std::string& name) {
-        return std::find(kinds.begin(), kinds.end(), *StatusKindOfName(name)) != kinds.end();
-    });
+    TRecordingReadLimits limits;
+    limits.Stopped = [] { return StopSignal() != 0; };
+    TStatusRecording recording = ReadStatusRecording(
+        path,
+        [&kinds](const std::string& name) {
+            return std::find(kinds.begin(), kinds.end(), *StatusKindOfName(name)) != kinds.end();
+        },
+        limits);
     for (const std::string& warning : recording.Warnings)
         std::cerr << "zelctl: " << warning << '\n';
     return recording;
@@ -68,9 +75,13 @@ int RunPlot(const std::vector<std::string>& args)
         std::cerr << "zelctl: " << input << ": keine Operanden der gewählten Arten (--kinds)\n";
         return ExitDataError;
     }
+    const std::string gaps =
+        recording.GapTimesMs.empty() ? "" : ", " + std::to_string(recording.GapTimesMs.size()) + " Lücken";
     const TPlotScene scene =
         BuildPlotScene(recording, Utf8Path(FilePath(input).filename()) + " (" +
-                                      std::to_string(recording.TimesMs.size()) + " Abfragen)");
+                                      std::to_string(recording.TimesMs.size()) + " Abfragen" + gaps + ")");
+    if (StopSignal() != 0)
+        return ExitOk; // no picture; main gives the signal's exit status
     const std::string failure = svg ? WriteSvg(scene, *output) : WritePlotPng(scene, *output);
     if (!failure.empty()) {
         std::cerr << "zelctl: " << *output << ": " << failure << '\n';
@@ -91,5 +102,7 @@ const TCommand PlotCommand = {
     "  -o BILD         das Bild: PNG oder SVG, nach der Endung\n"
     KINDS_HELP
     "\n"
-    "Exit-Status: 0 Erfolg, 65 CSV ist keine Aufzeichnung (Meldung mit Zeile), 66 CSV\n"
-    "nicht lesbar, 73 BILD nicht schreibbar."};
+    "Gelesen wird nur eine gewöhnliche Datei, mit Zeilen bis 1 MiB und bis 4 GiB.\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 65 CSV ist keine Aufzeichnung (Meldung mit Zeile) oder\n"
+    "keine gewöhnliche Datei, 66 CSV nicht lesbar, 73 BILD nicht schreibbar."};

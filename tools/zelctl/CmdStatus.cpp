@@ -5,10 +5,12 @@
 #include "KindsOption.h"
 #include "ProgramFile.h"
 #include "StatusOutputs.h"
+#include "PollBackoff.h"
 #include "StopSignal.h"
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,9 @@ TStatusOptions StatusOptions(const TArguments& arguments)
     if (options.IntervalMs < 0)
         throw EUsage("Das Intervall (--interval) darf nicht negativ sein.");
     options.Kinds = KindsOption(arguments);
+    options.MaxFailures = arguments.IntegerValue("--max-failures");
+    if (options.MaxFailures && (*options.MaxFailures < 1 || !options.Polls()))
+        throw EUsage("--max-failures N gilt mit --watch oder --record, mit N ab 1.");
     return options;
 }
 
@@ -59,8 +64,9 @@ bool WaitUntil(TSteadyClock::time_point due)
 // Shows each status block that fetch gives; polling goes on until a stop
 // signal has come, a fetch has failed or a row could not be recorded. With an
 // interval, the answer to the request kept on the line is as old as the wait
-// and is dropped for a fresh one.
-void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TStatusFetch& fetch)
+// and is dropped for a fresh one. Each poll shown ends a run of failures.
+void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TStatusFetch& fetch,
+                TPollBackoff& backoff)
 {
     const auto interval = std::chrono::milliseconds(options.IntervalMs);
     TStatusBlock block {};
@@ -70,6 +76,7 @@ void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TS
             break;
         if (!fetch(block) || !outputs.Show(block, TWallClock::now()))
             break;
+        backoff.Succeeded();
         if (!options.Polls() || StopSignal() != 0)
             break;
         due = std::max(due + interval, TSteadyClock::now());
@@ -91,6 +98,40 @@ private:
     bool FStopped = false;
 };
 
+// Watching and recording go on over failed polls: each failure is a gap, and
+// the link is opened anew after the back-off. They end when stopped, or with
+// the link's failure reported after --max-failures failures in a row.
+class TWatchRetry {
+public:
+    TWatchRetry(const TStatusOptions& options, TStatusOutputs& outputs) : FOptions(options), FOutputs(outputs) {}
+
+    // ShowLinkResult's hook: true when the failure became a gap.
+    bool TakeFailure(TResultCode code)
+    {
+        FRetrying = FOptions.Polls() &&
+                    (!FOptions.MaxFailures || Backoff.Failures() + 1 < *FOptions.MaxFailures);
+        if (FRetrying) {
+            FWait = Backoff.Failed();
+            FRetrying = FOutputs.ShowGap(TWallClock::now(), code, FWait);
+        }
+        return FRetrying;
+    }
+    // After a command that ended: waits out the back-off of a gap; false when
+    // there is none to retry or a stop signal has come meanwhile.
+    bool Retry()
+    {
+        return std::exchange(FRetrying, false) && WaitUntil(TSteadyClock::now() + FWait);
+    }
+
+    TPollBackoff Backoff;
+
+private:
+    const TStatusOptions& FOptions;
+    TStatusOutputs& FOutputs;
+    bool FRetrying = false;
+    std::chrono::milliseconds FWait {0};
+};
+
 } // namespace
 
 // The controller's identity and state, then every operand kind decoded as
@@ -103,6 +144,7 @@ int RunStatus(const std::vector<std::string>& args)
                                                   {"--json", false},
                                                   {"--record", true},
                                                   {"--interval", true},
+                                                  {"--max-failures", true},
                                                   {"--kinds", true}}),
                                0, 0);
     const TStatusOptions options = StatusOptions(arguments);
@@ -120,20 +162,26 @@ int RunStatus(const std::vector<std::string>& args)
     // The failure of the transaction a stop signal interrupted is not
     // reported, and zelctl ends with success.
     TWatchStop stopped(options.Polls());
-    connection.UI().LinkResultSilenced = [&stopped] { return stopped(); };
-    connection.UI().OnStatus = [&options, &outputs](const TIdentityBlock& identity, const TStatusFetch& fetch) {
+    TWatchRetry retry(options, *outputs);
+    connection.UI().LinkResultTaken = [&stopped, &retry](TResultCode code) {
+        return stopped() || retry.TakeFailure(code);
+    };
+    connection.UI().OnStatus = [&options, &outputs, &retry](const TIdentityBlock& identity,
+                                                            const TStatusFetch& fetch) {
         if (!fetch) {
             outputs->ShowIdentity(identity);
             return;
         }
         outputs->Begin(identity);
-        PollStatus(options, *outputs, fetch);
-        outputs->End();
+        PollStatus(options, *outputs, fetch, retry.Backoff);
     };
-    const TCommandResult result = ShowControllerStatus(connection.Environment());
+    TCommandResult result = ShowControllerStatus(connection.Environment());
+    while (outputs->Status() == ExitOk && !stopped() && retry.Retry())
+        result = ShowControllerStatus(connection.Environment());
+    outputs->End();
     if (outputs->Status() != ExitOk)
         return outputs->Status();
-    if (stopped() && result.Outcome == TCommandOutcome::LinkFailed)
+    if (stopped())
         return ExitOk;
     return connection.ExitStatus(result);
 }
@@ -157,8 +205,15 @@ const TCommand StatusCommand = {
     "                  und der Rohwert jedes gewählten Operanden (sofort geschrieben)\n"
     "  --interval MS   höchstens eine Abfrage je MS Millisekunden (Standard: so\n"
     "                  schnell die Steuerung antwortet)\n"
+    "  --max-failures N  mit --watch oder --record: nach N fehlgeschlagenen\n"
+    "                  Abfragen in Folge enden (Standard: nie). Jede fehlgeschlagene\n"
+    "                  Abfrage ist eine Lücke (in CSV eine Zeile mit Zeitstempel und\n"
+    "                  leeren Werten); der Port wird nach 0,1 s, 0,2 s, ... bis 5 s\n"
+    "                  neu geöffnet\n"
     KINDS_HELP
     "\n" CONNECTION_HELP "\n"
-    "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
-    "stderr), 9 die Steuerung meldet einen besonderen Zustand, 65 CSV ist keine\n"
-    "passende Aufzeichnung, 74 CSV nicht schreibbar."};
+    "Exit-Status: 0 Erfolg (--watch und --record: auch durch ein Signal beendet),\n"
+    "1..8 der Ergebniscode der Verbindung (Meldung auf stderr; mit --watch oder\n"
+    "--record nach --max-failures), 9 die Steuerung meldet einen besonderen\n"
+    "Zustand, 65 CSV ist keine passende Aufzeichnung, 74 CSV nicht schreibbar\n"
+    "(auch: ein Verweis ins Leere)."};

@@ -2,6 +2,7 @@
 
 #include "ControllerConnection.h"
 #include "Json.h"
+#include "StopSignal.h"
 
 #include <iostream>
 
@@ -24,8 +25,10 @@ int RunWithJson(const TArguments& arguments, TControllerConnection& connection, 
         return run();
     TCommandJson json(command);
     connection.UI().Json = &json;
-    const int status = run();
+    const int status = ExitStatusAfterStop(run());
     connection.UI().Json = nullptr;
+    if (const std::string stopped = StopText(); !stopped.empty())
+        json.AddMessage(stopped);
     json.Print(std::cout, status);
     return status;
 }

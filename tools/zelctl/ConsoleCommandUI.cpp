@@ -3,6 +3,7 @@
 #include "ExitCodes.h"
 #include "Json.h"
 #include "RegionReport.h"
+#include "StopSignal.h"
 
 #include <algorithm>
 #include <iostream>
@@ -34,7 +35,7 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
 
 void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& detail)
 {
-    if (LinkResultSilenced && LinkResultSilenced())
+    if (LinkResultTaken && LinkResultTaken(code))
         return;
     ReportLinkResult(code, detail);
     if (Json) {
@@ -90,6 +91,11 @@ void TConsoleCommandUI::ShowStatusBlocks(const TIdentityBlock& identity, const T
     OnStatus(identity, fetch);
 }
 
+bool TConsoleCommandUI::StopRequested()
+{
+    return StopSignal() != 0;
+}
+
 int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
 {
     switch (result.Outcome) {
@@ -104,7 +110,7 @@ int TConsoleCommandUI::ExitStatus(const TCommandResult& result) const
     case TCommandOutcome::Cancelled:
         break;
     }
-    return FStopStatus;
+    return ExitStatusAfterStop(FStopStatus);
 }
 
 int ReportLinkResult(TResultCode code, const std::string& detail)

@@ -31,9 +31,10 @@ public:
     // When set, what would go to stdout goes into it (--json); failures
     // still go to stderr as well.
     TCommandJson* Json = nullptr;
-    // When set and true, a failed link is not reported (watching that a stop
-    // signal ended).
-    std::function<bool()> LinkResultSilenced;
+    // When set and true, the command has taken the failed link itself (a gap
+    // in watching, or watching that a stop signal ended) and it is not
+    // reported here.
+    std::function<bool(TResultCode code)> LinkResultTaken;
 
     bool QuerySaveChanges(const std::string&) override { return true; }
     bool ConfirmOverwrite(const std::string&) override { return true; }
@@ -47,6 +48,8 @@ public:
     void TransferEnded() override;
     void ShowControllerState(const TIdentityBlock& identity, int state) override;
     void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch) override;
+    // A stop signal has come (and no command has taken it as its end).
+    bool StopRequested() override;
 
     // The exit status of a finished command.
     int ExitStatus(const TCommandResult& result) const;

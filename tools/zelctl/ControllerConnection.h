@@ -21,7 +21,9 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
     "  --port N       die Steuerung an COMn (Standard: Zeile 47 der Einstellungen)\n" \
     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn; auch ein\n" \
     "                 Netzwerkport socket://HOST:PORT oder rfc2217://HOST:PORT\n" \
-    "  --quiet        keine Fortschrittsanzeige\n"
+    "  --quiet        keine Fortschrittsanzeige\n" \
+    "Strg+C, SIGTERM und SIGHUP beenden den Befehl nach der laufenden Übertragung,\n" \
+    "ohne Datei zu schreiben, mit Exit-Status 128 + Signal (130, 143, 129).\n"
 
 // What every controller command works with: the serial link to COMn from
 // --port N (default: settings line 46 of the settings file beside zelctl) or

@@ -3,9 +3,11 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
+#include "Json.h"
 #include "WatchView.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,15 @@ std::vector<std::string> OperandNames(const TStatusReportRows& rows, const std::
         for (const TStatusRow& row : rows[kind])
             names.push_back(row.Name);
     return names;
+}
+
+// "Verbindung gestört um 10:00:01.250: <message> Neuer Versuch in 0,4 s."
+std::string GapText(const std::string& timestamp, TResultCode code, std::chrono::milliseconds retryIn)
+{
+    const std::string clock = timestamp.size() >= 23 ? timestamp.substr(11, 12) : timestamp;
+    const auto tenths = (retryIn.count() + 50) / 100;
+    return "Verbindung gestört um " + clock + ": " + LinkResultText(code) + " Neuer Versuch in " +
+           std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " s.";
 }
 
 } // namespace
@@ -37,6 +48,8 @@ TStatusOutputs::~TStatusOutputs() = default;
 void TStatusOutputs::Begin(const TIdentityBlock& identity)
 {
     FIdentity = identity;
+    if (std::exchange(FBegun, true))
+        return;
     if (FOptions.Watch && !FOptions.Json)
         FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal());
     else if (!FOptions.Json && !FOptions.Watch && FOptions.RecordPath)
@@ -72,6 +85,30 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
     return true;
 }
 
+bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std::chrono::milliseconds retryIn)
+{
+    const std::string timestamp = IsoTimestamp(time);
+    if (FRecorder) {
+        try {
+            FRecorder->AppendGap(timestamp);
+        } catch (const EStatusRecording& error) {
+            FStatus = ReportRecordingError(error);
+            return false;
+        }
+    }
+    const std::string line = GapText(timestamp, code, retryIn);
+    if (FOptions.Json)
+        std::cout << "{\"time\": \"" << timestamp << "\", \"resultCode\": " << static_cast<int>(code)
+                  << ", \"message\": " << JsonString(LinkResultText(code)) << ", \"retryMs\": " << retryIn.count()
+                  << "}\n";
+    else if (FView)
+        FView->ShowGap(line);
+    else
+        std::cerr << "zelctl: " << line << '\n';
+    std::cout.flush();
+    return true;
+}
+
 void TStatusOutputs::End()
 {
     FView.reset();
@@ -80,6 +117,7 @@ void TStatusOutputs::End()
 
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
 {
+    FView.reset();
     if (FOptions.Json)
         std::cout << '{' << IdentityJsonMembers(identity) << "}\n";
     else

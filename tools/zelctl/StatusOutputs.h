@@ -4,6 +4,7 @@
 #include "StatusReport.h"
 #include "StatusTimestamp.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct TStatusOptions {
     std::optional<std::string> RecordPath;
     int32_t IntervalMs = 0; // 0: as fast as the controller answers
     std::vector<TStatusKind> Kinds = AllStatusKinds();
+    // Failed polls in a row after which watching ends; none: never.
+    std::optional<int32_t> MaxFailures;
 
     // Polling goes on until a stop signal when watching or recording.
     bool Polls() const { return Watch || RecordPath.has_value(); }
@@ -33,10 +36,15 @@ public:
     TStatusOutputs(const TStatusOutputs&) = delete;
     TStatusOutputs& operator=(const TStatusOutputs&) = delete;
 
+    // Polling starts (again, after a gap) with this controller's identity.
     void Begin(const TIdentityBlock& identity);
     // One poll's block, read at time; false when its row could not be
     // recorded (reported on stderr), which ends polling.
     bool Show(const TStatusBlock& block, TWallClock::time_point time);
+    // A failed poll at time: a gap row in the recording and a line (on the
+    // watch screen, as JSON, or on stderr) with the link's message and when
+    // the link is tried again; false as Show.
+    bool ShowGap(TWallClock::time_point time, TResultCode code, std::chrono::milliseconds retryIn);
     void End();
     // The identity alone: the controller reports a special state.
     void ShowIdentity(const TIdentityBlock& identity);
@@ -53,6 +61,7 @@ private:
     std::vector<uint16_t> FValues;
     std::unique_ptr<TWatchView> FView;
     int FStatus = 0;
+    bool FBegun = false;
 };
 
 // A failed recording file: its message on stderr; returns 65 for a file that

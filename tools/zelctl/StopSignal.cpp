@@ -26,3 +26,17 @@ int TakeStopSignal()
     Received = 0;
     return signal;
 }
+
+int ExitStatusAfterStop(int status)
+{
+    const int signal = StopSignal();
+    return signal != 0 ? 128 + signal : status;
+}
+
+std::string StopText()
+{
+    const int signal = StopSignal();
+    if (signal == 0 || IsBrokenPipe(signal))
+        return "";
+    return "Abgebrochen durch Signal " + std::to_string(signal) + ".";
+}

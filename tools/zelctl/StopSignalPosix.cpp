@@ -33,11 +33,7 @@ void InstallStopHandler()
     }
 }
 
-void EndByStopSignal()
+bool IsBrokenPipe(int signal)
 {
-    const int signal = StopSignal();
-    if (signal == 0)
-        return;
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    return signal == SIGPIPE;
 }

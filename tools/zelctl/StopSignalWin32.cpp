@@ -29,9 +29,8 @@ void InstallStopHandler()
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
 
-// The status a console program has when Ctrl+C ends it.
-void EndByStopSignal()
+// Windows has no pipe signal: a write into a closed pipe fails instead.
+bool IsBrokenPipe(int)
 {
-    if (StopSignal() != 0)
-        ExitProcess(STATUS_CONTROL_C_EXIT);
+    return false;
 }

@@ -29,3 +29,18 @@ void TWatchView::Show(const TIdentityBlock& identity, const TStatusReportRows& r
     for (int row = 0; row < grid->Rows(); ++row)
         FOut << grid->Line(row) << '\n';
 }
+
+void TWatchView::ShowGap(const std::string& line)
+{
+    if (!FTerminal) {
+        FOut << line << '\n';
+        return;
+    }
+    const TTerminalSize size = StdoutTerminalSize();
+    auto grid = FShown && FShown->Columns() == size.Columns && FShown->Rows() == size.Rows
+                    ? std::make_unique<TTextGrid>(*FShown)
+                    : std::make_unique<TTextGrid>(size.Columns, size.Rows);
+    grid->Put(0, TWatchLayout::StateRow, line + std::string(static_cast<std::size_t>(size.Columns), ' '));
+    FOut << GridChanges(FShown.get(), *grid);
+    FShown = std::move(grid);
+}

@@ -23,6 +23,9 @@ public:
 
     void Show(const TIdentityBlock& identity, const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds,
               const std::string& timestamp);
+    // A failed poll: on a terminal the line takes the place of the state line
+    // of the view last shown until the next poll; elsewhere it is a line.
+    void ShowGap(const std::string& line);
 
 private:
     std::ostream& FOut;

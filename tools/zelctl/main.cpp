@@ -64,7 +64,9 @@ int main(int argc, char* argv[])
 {
     PrepareConsole();
     InstallStopHandler();
-    const int status = RunWords(CommandLineWords(argc, argv));
-    EndByStopSignal();
+    const int status = ExitStatusAfterStop(RunWords(CommandLineWords(argc, argv)));
+    if (const std::string stopped = StopText(); !stopped.empty())
+        std::cerr << "zelctl: " << stopped << '\n';
+    std::cout.flush();
     return status;
 }
