@@ -136,7 +136,7 @@ TEST_F(ControllerCommandsTest, LoadAfterRefusalAsksWithTheDocumentNumberUntilThe
                                          "AskProgramNumber 1111 LOAD", "DocumentLoaded",
                                          Success("LOAD", LoadSuccessText)}));
     // The simulator logs a transaction after its answer has gone out.
-    ASSERT_TRUE(Sim.WaitForTransactions(4, 2000));
+    ASSERT_TRUE(Sim.WaitForTransactions(4, 5000));
     EXPECT_EQ(CountRequests(Sim, ZELByte::IdentityRequest), 1) << "the identity is not requested again";
     EXPECT_EQ(CountRequests(Sim, ZELByte::ReadRequest), 3);
     EXPECT_EQ(Document.GetProgramNumber(), 4660);

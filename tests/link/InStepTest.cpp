@@ -69,12 +69,13 @@ TEST_F(InStepTest, AfterAStalledImageTheNextIdentityIsRightOrFails)
     EXPECT_EQ(identity, Sim.IdentityBlock());
 }
 
-// Every third status block comes with a stray byte behind it: that poll
-// fails, and every other one reads a whole block. Counter C01 counts tenths
-// of seconds, so it never goes back; the constants are the image's.
+// Every third status block comes with a stray byte behind it, in the same
+// write (unpaced), so that it is there at once: that poll fails, and every
+// other one reads a whole block. Counter C01 counts tenths of seconds, so it
+// never goes back; the constants are the image's.
 TEST_F(InStepTest, AStrayByteFailsItsPollAndShiftsNoLaterBlock)
 {
-    Link.SetTimeouts(InStepTimeouts(1000, 5000));
+    Sim.SetPacing(false);
     Sim.SetFault(TSimFault::Stray);
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     const TZELImage image = Sim.Image();

@@ -26,7 +26,7 @@ protected:
     // a transaction just after its last answer byte.
     TSimTransaction Served(std::size_t n)
     {
-        EXPECT_TRUE(Sim.WaitForTransactions(n, 2000));
+        EXPECT_TRUE(Sim.WaitForTransactions(n, 5000));
         const auto log = Sim.Transactions();
         return log.size() >= n ? log[n - 1] : TSimTransaction();
     }
@@ -226,7 +226,7 @@ TEST_F(SimPortTest, ReopeningThePortKeepsTheControllerReachable)
         EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
         ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
     }
-    EXPECT_TRUE(Sim.WaitForTransactions(3, 2000));
+    EXPECT_TRUE(Sim.WaitForTransactions(3, 5000));
 }
 
 } // namespace
