@@ -2,14 +2,17 @@
 // first byte picks the transactions of a command (and whether image transfers
 // report progress); the rest is what the controller sends, queued after the
 // link is opened. Each transaction must send exactly the requests the
-// protocol prescribes for the answers so far, read no further than its
-// answers reach, return the result code they call for and deliver the blocks
-// as they came. Bytes beyond an answer begin the next one.
+// protocol prescribes for the answers so far, return the result code they
+// call for and deliver the blocks as they came. Queued bytes are on their way
+// and are not dropped before a request; bytes right behind the last answer of
+// a transaction make it fail (6), and after any failure but a refusal the
+// rest of the stream is read until the line is quiet.
 #include "MemoryPort.h"
 #include "ZELLink.h"
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,14 +43,27 @@ public:
         std::string answer;
         const TResultCode code = Block(std::move(request), 1, shortCode, answer);
         if (code != ZELResult::Ok)
-            return code;
+            return Drained(code);
         const auto byte = static_cast<uint8_t>(answer[0]);
         if (refusable && byte == ZELByte::Nak)
             return ZELResult::Refused;
-        return byte == expected ? ZELResult::Ok : ZELResult::ProtocolError;
+        return byte == expected ? ZELResult::Ok : Drained(ZELResult::ProtocolError);
+    }
+    // The end of a transaction's last answer received with code.
+    TResultCode Last(TResultCode code)
+    {
+        if (code == ZELResult::Ok && FPos < FAnswers.size())
+            code = ZELResult::ProtocolError;
+        return code == ZELResult::Ok ? code : Drained(code);
     }
 
 private:
+    TResultCode Drained(TResultCode code)
+    {
+        FPos = FAnswers.size();
+        return code;
+    }
+
     std::string FAnswers;
     std::size_t FPos = 0;
 };
@@ -78,8 +94,7 @@ public:
         TIdentityBlock block {};
         std::string expected;
         const TResultCode code = FLink.ReadIdentityBlock(block);
-        Check(code, FModel.Block({ZELByte::IdentityRequest}, block.size(), ZELResult::NotReady, expected),
-              100);
+        Check(code, FModel.Last(FModel.Block({ZELByte::IdentityRequest}, block.size(), ZELResult::NotReady, expected)));
         Require(code != ZELResult::Ok || Text(block.data(), block.size()) == expected, "identity block differs");
         return code;
     }
@@ -89,7 +104,7 @@ public:
         TStatusBlock block {};
         std::string expected;
         const TResultCode code = FLink.ReadStatusBlock(block);
-        Check(code, FModel.Block({ZELByte::StatusRequest}, block.size(), ZELResult::NotReady, expected), 100);
+        Check(code, FModel.Last(FModel.Block({ZELByte::StatusRequest}, block.size(), ZELResult::NotReady, expected)));
         Require(code != ZELResult::Ok || Text(block.data(), block.size()) == expected, "status block differs");
         return code;
     }
@@ -105,8 +120,8 @@ public:
         const bool granted = expected == ZELResult::Ok;
         std::string block;
         if (granted)
-            expected = FModel.Block({ZELByte::Ack}, image.size(), ZELResult::ProtocolError, block);
-        Check(code, expected, granted ? 1500 : 100);
+            expected = FModel.Last(FModel.Block({ZELByte::Ack}, image.size(), ZELResult::ProtocolError, block));
+        Check(code, expected, granted);
         Require(code != ZELResult::Ok || Text(image.data(), image.size()) == block, "image differs");
         return code;
     }
@@ -116,23 +131,32 @@ public:
         FDone = 0;
         const TResultCode code = FLink.WriteImage(image);
         TResultCode expected = FModel.Handshake({ZELByte::WriteRequest}, ZELByte::Ack, ZELResult::NotReady, false);
-        if (expected == ZELResult::Ok)
-            expected = FModel.Handshake(std::vector<uint8_t>(image.begin(), image.end()), ZELByte::Ack,
-                                        ZELResult::ProtocolError, false);
-        Check(code, expected, 100);
+        if (expected == ZELResult::Ok) {
+            std::string answer;
+            expected = FModel.Last(FModel.Block(std::vector<uint8_t>(image.begin(), image.end()), 1,
+                                                ZELResult::ProtocolError, answer));
+            if (expected == ZELResult::Ok && static_cast<uint8_t>(answer[0]) != ZELByte::Ack)
+                expected = ZELResult::ProtocolError;
+        }
+        Check(code, expected);
         return code;
     }
 
 private:
-    // The result code and the bytes written must be the model's; a read time-out
-    // of 100 ms for handshakes and 1500 ms for the image.
-    void Check(TResultCode code, TResultCode expected, int32_t timeoutMs)
+    // The result code and the bytes written must be the model's; the first
+    // answer waits the handshake time-out, an image granted the image's.
+    void Check(TResultCode code, TResultCode expected, bool granted = false)
     {
         Require(code == expected, "the result code is not the one the answers call for");
         Require(FBackend->TakeWritten() == FModel.Written, "the PC wrote other bytes than the protocol prescribes");
         FModel.Written.clear();
-        Require(FPort.ReadTimeout() == timeoutMs || (timeoutMs == 1500 && FPort.ReadTimeout() <= 1500),
-                "a read had the wrong time-out");
+        const TLinkTimeouts limits;
+        const std::vector<int32_t>& timeouts = FBackend->ReadTimeouts();
+        const auto first = timeouts.begin() + static_cast<std::ptrdiff_t>(FReadsChecked);
+        Require(first != timeouts.end() && *first == limits.HandshakeMs, "the first answer had the wrong time-out");
+        Require(!granted || std::find(first, timeouts.end(), limits.ImageMs) != timeouts.end(),
+                "the image had the wrong time-out");
+        FReadsChecked = timeouts.size();
     }
 
     std::shared_ptr<TMemoryPortBackend> FBackend = std::make_shared<TMemoryPortBackend>();
@@ -140,6 +164,7 @@ private:
     TZELLink FLink {FPort};
     TProtocolModel FModel;
     int32_t FDone = 0;
+    std::size_t FReadsChecked = 0;
 };
 
 } // namespace

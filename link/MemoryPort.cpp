@@ -35,12 +35,13 @@ int32_t TMemoryPortBackend::LineField(TLineField field) const
 
 int32_t TMemoryPortBackend::Read(void* buffer, int32_t count, int32_t timeoutMs)
 {
-    FLastReadTimeout = timeoutMs;
+    FReadTimeouts.push_back(timeoutMs);
     const auto taken = std::min<std::size_t>(static_cast<std::size_t>(count), FInput.size());
     if (taken == 0 && count > 0 && FHungUp)
         throw EReadError(ComPortReadErrorText, EIO);
     std::copy_n(FInput.begin(), taken, static_cast<uint8_t*>(buffer));
     FInput.erase(FInput.begin(), FInput.begin() + static_cast<std::ptrdiff_t>(taken));
+    FWaiting -= std::min(FWaiting, taken);
     return static_cast<int32_t>(taken);
 }
 
@@ -54,8 +55,8 @@ void TMemoryPortBackend::Write(const void* buffer, int32_t count)
 
 void TMemoryPortBackend::DiscardInput()
 {
-    FDiscarded += FInput.size();
-    FInput.clear();
+    FInput.erase(FInput.begin(), FInput.begin() + static_cast<std::ptrdiff_t>(FWaiting));
+    FWaiting = 0;
 }
 
 void TMemoryPortBackend::Queue(const std::vector<uint8_t>& bytes)
@@ -66,6 +67,12 @@ void TMemoryPortBackend::Queue(const std::vector<uint8_t>& bytes)
 void TMemoryPortBackend::Queue(const uint8_t* bytes, std::size_t count)
 {
     FInput.insert(FInput.end(), bytes, bytes + count);
+}
+
+void TMemoryPortBackend::QueueWaiting(const std::vector<uint8_t>& bytes)
+{
+    FInput.insert(FInput.begin() + static_cast<std::ptrdiff_t>(FWaiting), bytes.begin(), bytes.end());
+    FWaiting += bytes.size();
 }
 
 void TMemoryPortBackend::HangUp()

@@ -9,10 +9,12 @@
 #include <vector>
 
 // A port in memory for tests and fuzzing: the caller queues what the
-// controller sends and finds what the PC wrote. Nothing else will arrive, so
-// a read that finds too few bytes returns at once, as if its time-out had run
-// out. After HangUp, reads that find the queue empty and all writes fail as
-// on a hung-up device.
+// controller sends and finds what the PC wrote. Queued bytes are still on
+// their way: they arrive as they are read, so DiscardInput drops only the
+// bytes queued as already waiting. Nothing else will arrive, so a read that
+// finds too few bytes returns at once, as if its time-out had run out. After
+// HangUp, reads that find the queue empty and all writes fail as on a
+// hung-up device.
 class TMemoryPortBackend : public TPortBackend {
 public:
     TPortState Open(const std::string& device) override;
@@ -25,6 +27,8 @@ public:
 
     void Queue(const std::vector<uint8_t>& bytes);
     void Queue(const uint8_t* bytes, std::size_t count);
+    // Bytes on the line before anything queued, which a discard drops.
+    void QueueWaiting(const std::vector<uint8_t>& bytes);
     void HangUp();
 
     bool IsOpen() const { return FOpen; }
@@ -33,17 +37,16 @@ public:
     // Every byte written since construction or the last TakeWritten.
     std::vector<uint8_t> TakeWritten();
     int32_t LineField(TLineField field) const;
-    int32_t LastReadTimeout() const { return FLastReadTimeout; }
-    // Queued bytes that were discarded and not read.
-    std::size_t DiscardedCount() const { return FDiscarded; }
+    // The time-out of every read since construction, in order.
+    const std::vector<int32_t>& ReadTimeouts() const { return FReadTimeouts; }
 
 private:
     bool FOpen = false;
     bool FHungUp = false;
     std::string FDevice;
     std::deque<uint8_t> FInput;
+    std::size_t FWaiting = 0; // the first bytes of FInput, already waiting
     std::vector<uint8_t> FWritten;
     std::array<int32_t, 4> FLineFields {};
-    int32_t FLastReadTimeout = 0;
-    std::size_t FDiscarded = 0;
+    std::vector<int32_t> FReadTimeouts;
 };

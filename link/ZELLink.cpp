@@ -5,9 +5,8 @@
 
 namespace {
 
-constexpr int32_t HandshakeTimeoutMs = 100;
-constexpr int32_t ImageTimeoutMs = 1500;
 constexpr int32_t ProgressChunk = 1024;
+using Clock = std::chrono::steady_clock;
 
 } // namespace
 
@@ -16,6 +15,16 @@ TZELLink::TZELLink(TComPort& port) : FPort(port) {}
 TComPort& TZELLink::Port()
 {
     return FPort;
+}
+
+void TZELLink::SetTimeouts(const TLinkTimeouts& timeouts)
+{
+    FTimeouts = timeouts;
+}
+
+const TLinkTimeouts& TZELLink::Timeouts() const
+{
+    return FTimeouts;
 }
 
 void TZELLink::SetProgress(std::function<void(int32_t, int32_t)> progress)
@@ -33,7 +42,6 @@ TResultCode TZELLink::OpenLink()
         FPort.SetParity(1);
         FPort.SetInQueueSize(8400);
         FPort.SetOutQueueSize(8400);
-        FPort.DiscardInput();
         return ZELResult::Ok;
     } catch (const std::exception&) {
         CloseLink();
@@ -82,51 +90,106 @@ TResultCode TZELLink::ReceiveByte(uint8_t& b, TResultCode shortReadCode)
     return ReceiveBytes(&b, 1, shortReadCode);
 }
 
-TResultCode TZELLink::WriteImage(const TZELImage& image)
+TResultCode TZELLink::SendRequest(const void* buffer, int32_t count)
 {
-    TResultCode result = SendCommandByte(ZELByte::WriteRequest);
-    if (result != ZELResult::Ok)
-        return result;
-    result = ReceiveAck(ZELResult::NotReady);
-    if (result != ZELResult::Ok)
-        return result;
-    result = SendImage(image);
-    if (result != ZELResult::Ok)
-        return result;
-    return ReceiveAck(ZELResult::ProtocolError);
+    try {
+        FPort.DiscardInput();
+    } catch (const std::exception&) {
+        return ZELResult::WriteFailed;
+    }
+    return SendBytes(buffer, count);
 }
 
-TResultCode TZELLink::ReceiveAck(TResultCode shortReadCode)
+TResultCode TZELLink::ReceiveAnswer(void* buffer, int32_t count, TResultCode shortReadCode, int32_t timeoutMs)
 {
-    uint8_t answer = 0;
-    FPort.SetReadTimeout(HandshakeTimeoutMs);
-    const TResultCode result = ReceiveByte(answer, shortReadCode);
+    FPort.SetReadTimeout(timeoutMs);
+    return EndAnswer(ReceiveBytes(buffer, count, shortReadCode));
+}
+
+TResultCode TZELLink::EndAnswer(TResultCode result)
+{
+    if (result == ZELResult::Ok)
+        result = CheckNothingFollows();
+    if (result == ZELResult::Ok || result == ZELResult::ReadFailed)
+        return result;
+    return Failed(result);
+}
+
+TResultCode TZELLink::CheckNothingFollows()
+{
+    uint8_t extra = 0;
+    FPort.SetReadTimeout(FTimeouts.TrailMs);
+    try {
+        return FPort.Read(&extra, 1) == 0 ? ZELResult::Ok : ZELResult::ProtocolError;
+    } catch (const std::exception&) {
+        return ZELResult::ReadFailed;
+    }
+}
+
+TResultCode TZELLink::Failed(TResultCode result)
+{
+    AwaitQuiet();
+    return result;
+}
+
+// The transaction has failed already: a port that breaks meanwhile ends the
+// wait and shows at the next transaction.
+void TZELLink::AwaitQuiet()
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(FTimeouts.QuietLimitMs);
+    uint8_t drained[256];
+    try {
+        FPort.SetReadTimeout(FTimeouts.QuietGapMs);
+        while (FPort.Read(drained, static_cast<int32_t>(sizeof drained)) > 0 && Clock::now() < end) {
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+TResultCode TZELLink::WriteImage(const TZELImage& image)
+{
+    const uint8_t request = ZELByte::WriteRequest;
+    TResultCode result = SendRequest(&request, 1);
+    if (result == ZELResult::Ok)
+        result = ReceiveHandshake(ZELByte::Ack, ZELResult::NotReady);
+    if (result == ZELResult::Ok)
+        result = SendImage(image);
     if (result != ZELResult::Ok)
         return result;
-    return answer == ZELByte::Ack ? ZELResult::Ok : ZELResult::ProtocolError;
+    uint8_t answer = 0;
+    result = ReceiveAnswer(&answer, 1, ZELResult::ProtocolError, FTimeouts.HandshakeMs);
+    if (result != ZELResult::Ok)
+        return result;
+    return answer == ZELByte::Ack ? ZELResult::Ok : Failed(ZELResult::ProtocolError);
+}
+
+TResultCode TZELLink::ReceiveHandshake(uint8_t expected, TResultCode shortReadCode, bool refusable)
+{
+    uint8_t answer = 0;
+    FPort.SetReadTimeout(FTimeouts.HandshakeMs);
+    const TResultCode result = ReceiveByte(answer, shortReadCode);
+    if (result == ZELResult::ReadFailed)
+        return result;
+    if (result != ZELResult::Ok)
+        return Failed(result);
+    if (refusable && answer == ZELByte::Nak)
+        return ZELResult::Refused;
+    return answer == expected ? ZELResult::Ok : Failed(ZELResult::ProtocolError);
 }
 
 TResultCode TZELLink::ReadImage(uint16_t programNumber, TZELImage& image)
 {
     const uint8_t request[3] = {ZELByte::ReadRequest, static_cast<uint8_t>(programNumber & 0xFF),
                                 static_cast<uint8_t>(programNumber >> 8)};
-    uint8_t answer = 0;
-    TResultCode result = SendBytes(request, 3);
+    TResultCode result = SendRequest(request, 3);
+    if (result == ZELResult::Ok)
+        result = ReceiveHandshake(ZELByte::Granted, ZELResult::NotReady, true);
+    if (result == ZELResult::Ok)
+        result = SendCommandByte(ZELByte::Ack);
     if (result != ZELResult::Ok)
         return result;
-    FPort.SetReadTimeout(HandshakeTimeoutMs);
-    result = ReceiveByte(answer, ZELResult::NotReady);
-    if (result != ZELResult::Ok)
-        return result;
-    if (answer == ZELByte::Nak)
-        return ZELResult::Refused;
-    if (answer != ZELByte::Granted)
-        return ZELResult::ProtocolError;
-    result = SendCommandByte(ZELByte::Ack);
-    if (result != ZELResult::Ok)
-        return result;
-    FPort.SetReadTimeout(ImageTimeoutMs);
-    return ReceiveImage(image);
+    FPort.SetReadTimeout(FTimeouts.ImageMs);
+    return EndAnswer(ReceiveImage(image));
 }
 
 TResultCode TZELLink::ReadStatusBlock(TStatusBlock& block)
@@ -141,11 +204,10 @@ TResultCode TZELLink::ReadIdentityBlock(TIdentityBlock& block)
 
 TResultCode TZELLink::RequestBlock(uint8_t request, uint8_t* block, int32_t size)
 {
-    const TResultCode result = SendCommandByte(request);
+    const TResultCode result = SendRequest(&request, 1);
     if (result != ZELResult::Ok)
         return result;
-    FPort.SetReadTimeout(HandshakeTimeoutMs);
-    return ReceiveBytes(block, size, ZELResult::NotReady);
+    return ReceiveAnswer(block, size, ZELResult::NotReady, FTimeouts.HandshakeMs);
 }
 
 // With a progress callback the image goes out in pieces; the bytes and the
@@ -171,7 +233,6 @@ TResultCode TZELLink::ReceiveImage(TZELImage& image)
 {
     if (!FProgress)
         return ReceiveBytes(image.data(), ZELImageSize, ZELResult::ProtocolError);
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(FPort.ReadTimeout());
     for (int32_t done = 0; done < ZELImageSize;) {
         if (done > 0) {

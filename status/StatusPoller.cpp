@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int64_t AnswerTimeoutMs = 100;
-
-} // namespace
-
 TStatusPoller::TStatusPoller(TZELLink& link) : FLink(link) {}
 
 TResultCode TStatusPoller::Refresh(TStatusBlock& block)
@@ -33,7 +27,8 @@ TResultCode TStatusPoller::Finish()
 
 TResultCode TStatusPoller::Request()
 {
-    const TResultCode result = FLink.SendCommandByte(ZELByte::StatusRequest);
+    const uint8_t request = ZELByte::StatusRequest;
+    const TResultCode result = FLink.SendRequest(&request, 1);
     FOutstanding = result == ZELResult::Ok;
     FSent = std::chrono::steady_clock::now();
     return result;
@@ -44,6 +39,7 @@ TResultCode TStatusPoller::Receive(TStatusBlock& block)
     FOutstanding = false;
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FSent).count();
-    FLink.Port().SetReadTimeout(static_cast<int32_t>(std::max<int64_t>(AnswerTimeoutMs - waited, 0)));
-    return FLink.ReceiveBytes(block.data(), static_cast<int32_t>(block.size()), ZELResult::NotReady);
+    const int64_t left = std::max<int64_t>(FLink.Timeouts().HandshakeMs - waited, 0);
+    return FLink.ReceiveAnswer(block.data(), static_cast<int32_t>(block.size()), ZELResult::NotReady,
+                               static_cast<int32_t>(left));
 }

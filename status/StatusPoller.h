@@ -7,9 +7,9 @@
 // The status requests of an open status window, one ahead: Refresh takes the
 // answer to the request sent before and at once sends the next one, so the
 // controller answers while the caller shows the block. At most one request is
-// outstanding. Bytes and result codes are those of ReadStatusBlock, and the
-// 100 ms answer time-out counts from the request; when the caller looks later,
-// the bytes that have arrived by then count.
+// outstanding. Bytes, result codes and the keeping in step are those of
+// ReadStatusBlock, and the link's handshake time-out counts from the request;
+// when the caller looks later, the bytes that have arrived by then count.
 class TStatusPoller {
 public:
     explicit TStatusPoller(TZELLink& link);

@@ -2,6 +2,7 @@
 #include "DefaultProgram.h"
 #include "DocumentFields.h"
 #include "FixedClock.h"
+#include "LinkTimeouts.h"
 #include "RowName.h"
 #include "ScriptedCommandUI.h"
 #include "SimInstallation.h"
@@ -31,7 +32,8 @@ int CountRequests(const TZELSimulator& sim, uint8_t request)
 }
 
 // A controller on COM1 of a test installation that holds the same program
-// as the document, and the commands' environment around it.
+// as the document, and the commands' environment around it. The link waits
+// generously: these tests are not about its time-outs.
 class ControllerCommandsTest : public testing::Test {
 protected:
     ControllerCommandsTest()
@@ -44,6 +46,7 @@ protected:
         Sim.SetProgramNumber(Document.GetProgramNumber());
         Sim.SetTypeText(Document.GetTypeText());
         Port.SetPortNumber(1);
+        Link.SetTimeouts(GenerousTimeouts());
     }
     ~ControllerCommandsTest() override
     {
@@ -133,7 +136,7 @@ TEST_F(ControllerCommandsTest, LoadAfterRefusalAsksWithTheDocumentNumberUntilThe
                                          "AskProgramNumber 1111 LOAD", "DocumentLoaded",
                                          Success("LOAD", LoadSuccessText)}));
     // The simulator logs a transaction after its answer has gone out.
-    ASSERT_TRUE(Sim.WaitForTransactions(4, 2000));
+    ASSERT_TRUE(Sim.WaitForTransactions(4, 5000));
     EXPECT_EQ(CountRequests(Sim, ZELByte::IdentityRequest), 1) << "the identity is not requested again";
     EXPECT_EQ(CountRequests(Sim, ZELByte::ReadRequest), 3);
     EXPECT_EQ(Document.GetProgramNumber(), 4660);
@@ -254,6 +257,7 @@ class SilentControllerTest : public ControllerCommandsTest, public testing::With
 
 TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
 {
+    Link.SetTimeouts(TLinkTimeouts {}); // nothing ever comes: the protocol's time-outs
     Sim.SetFault(TSimFault::Silence);
     Document.SetClockControl(0);
     const std::string before = DocumentBytes(Document);
@@ -428,6 +432,28 @@ TEST_P(StatusFailureTest, ReportsTheFailedFetchAfterPollingHasEnded)
 INSTANTIATE_TEST_SUITE_P(Fetches, StatusFailureTest,
                          testing::Values(TStatusFailureRow {"FirstBlock", 0}, TStatusFailureRow {"Refresh", 1}),
                          RowName());
+
+// The stray byte behind the third block fails that fetch, as an answer out
+// of step; no block is shifted by it, before or after.
+TEST_F(ControllerCommandsTest, StatusEndsAtAStrayByteWithoutAShiftedBlock)
+{
+    Sim.SetFault(TSimFault::Stray);
+    UI.StatusBlocksWanted = 5;
+
+    const TCommandResult result = ShowControllerStatus(Env);
+
+    EXPECT_EQ(result.Outcome, TCommandOutcome::LinkFailed);
+    EXPECT_EQ(result.Code, ZELResult::ProtocolError);
+    EXPECT_EQ(UI.Events,
+              (std::vector<std::string> {"ShowStatusBlocks", "fetch failed after 2", "ShowLinkResult 6"}));
+    const TZELImage image = ImageOf(Document);
+    for (const TStatusBlock& block : UI.FetchedBlocks)
+        EXPECT_TRUE(std::equal(block.begin() + 96, block.end(), image.begin() + 6688)) << "the constants in place";
+    UI.Events.clear();
+    UI.FetchedBlocks.clear();
+    Sim.SetFault(TSimFault::None);
+    EXPECT_EQ(ShowControllerStatus(Env).Outcome, TCommandOutcome::Succeeded) << "the controller is in step";
+}
 
 TEST_F(ControllerCommandsTest, StatusClosesTheLinkWhenTheUserInterfaceRaises)
 {

@@ -1,5 +1,6 @@
 #include "ControllerCommands.h"
 #include "DocumentFields.h"
+#include "LinkTimeouts.h"
 #include "MainFormFixture.h"
 #include "ZELSimulator.h"
 
@@ -33,6 +34,7 @@ protected:
         Sim.SetImage(ImageOf(Form().Document()));
         Sim.SetProgramNumber(Form().Document().GetProgramNumber());
         Sim.SetTypeText(Form().Document().GetTypeText());
+        Form().Link().SetTimeouts(GenerousTimeouts()); // these tests are not about its time-outs
     }
 
     void LinkPort(int n, const std::string& device)

@@ -1,3 +1,4 @@
+#include "LinkTimeouts.h"
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "RowName.h"
@@ -46,6 +47,7 @@ protected:
         Sim.SetTypeText("ZEL-32/N");
         Sim.SetSecondText("SIM \x84 V1.0");
         Installation.LinkPort(Form.Port().PortNumber(), Sim.SlavePath());
+        Form.Link().SetTimeouts(GenerousTimeouts()); // a starved simulator must not end polling
     }
 
     void TearDown() override { EXPECT_EQ(TakeUnusedAnswers(), 0) << "an answered window did not appear"; }

@@ -81,7 +81,7 @@ TEST_F(SimPortTest, ReadReturnsThePartOfABlockThatArrived)
 {
     Sim.SetFault(TSimFault::ShortStatus);
     Port.Open();
-    Port.SetReadTimeout(300);
+    Port.SetReadTimeout(1000); // far beyond the 18 ms of the block
     const uint8_t request = ZELByte::StatusRequest;
     Port.Write(&request, 1);
     TStatusBlock block {};

@@ -37,9 +37,16 @@ struct TFaultCase {
     std::string Name;
     TSimFault Fault;
     int32_t DelayMs;
+    TLinkTimeouts Timeouts;
     TTransaction Run;
     TOutcome Expected;
 };
+
+// The protocol's time-outs, for answers that never come or come far too
+// late: nothing that arrives can change the result.
+const TLinkTimeouts Expiring {};
+// For blocks that stop short.
+const TLinkTimeouts ShortBlock = ShortImageTimeouts();
 
 void PrintTo(const TFaultCase& row, std::ostream* out)
 {
@@ -54,6 +61,7 @@ TEST_P(LinkFaultTest, GivesTheResultCodeOfTheFault)
     Sim.SetImage(PatternImage(Number));
     Sim.SetFault(GetParam().Fault);
     Sim.SetDelay(GetParam().DelayMs);
+    Link.SetTimeouts(GetParam().Timeouts);
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     const TResultCode result = GetParam().Run(Link);
     const TOutcome& expected = GetParam().Expected;
@@ -62,32 +70,33 @@ TEST_P(LinkFaultTest, GivesTheResultCodeOfTheFault)
 }
 
 // Expected codes of one fault for write, read, status and identity.
-std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t delayMs, const TOutcome& write,
-                            const TOutcome& read, const TOutcome& status, const TOutcome& identity)
+std::vector<TFaultCase> Row(const std::string& name, TSimFault fault, int32_t delayMs, const TLinkTimeouts& timeouts,
+                            const TOutcome& write, const TOutcome& read, const TOutcome& status,
+                            const TOutcome& identity)
 {
-    return {{name + "_Write", fault, delayMs, WriteImage, write},
-            {name + "_Read", fault, delayMs, ReadImage, read},
-            {name + "_Status", fault, delayMs, ReadStatus, status},
-            {name + "_Identity", fault, delayMs, ReadIdentity, identity}};
+    return {{name + "_Write", fault, delayMs, timeouts, WriteImage, write},
+            {name + "_Read", fault, delayMs, timeouts, ReadImage, read},
+            {name + "_Status", fault, delayMs, timeouts, ReadStatus, status},
+            {name + "_Identity", fault, delayMs, timeouts, ReadIdentity, identity}};
 }
 
 std::vector<TFaultCase> AllCases()
 {
     const std::vector<std::vector<TFaultCase>> rows = {
-        Row("None", TSimFault::None, 0, {0}, {0}, {0}, {0}),
-        Row("Silence", TSimFault::Silence, 0, {5}, {5}, {5}, {5}),
-        Row("WrongHandshake", TSimFault::WrongHandshake, 0, {6}, {6}, {0}, {0}),
-        Row("WrongFinalAck", TSimFault::WrongFinalAck, 0, {6}, {0}, {0}, {0}),
-        Row("ShortIdentity", TSimFault::ShortIdentity, 0, {0}, {0}, {0}, {5}),
-        Row("ShortStatus", TSimFault::ShortStatus, 0, {0}, {0}, {5}, {0}),
-        Row("ShortImage", TSimFault::ShortImage, 0, {0}, {6}, {0}, {0}),
-        Row("Refuse", TSimFault::Refuse, 0, {0}, {7}, {0}, {0}),
-        // Delays far from the 100 ms handshake time-out either way, so that a
-        // busy machine cannot move them across it.
-        Row("LateAnswer", TSimFault::Delay, 400, {5}, {5}, {5}, {5}),
-        Row("DelayWithinTimeout", TSimFault::Delay, 20, {0}, {0}, {0}, {0}),
-        Row("HangUp", TSimFault::HangUp, 0, SeenByWriteOrRead, SeenByWriteOrRead, SeenByWriteOrRead,
-            SeenByWriteOrRead),
+        Row("None", TSimFault::None, 0, GenerousTimeouts(), {0}, {0}, {0}, {0}),
+        Row("Silence", TSimFault::Silence, 0, Expiring, {5}, {5}, {5}, {5}),
+        Row("WrongHandshake", TSimFault::WrongHandshake, 0, GenerousTimeouts(), {6}, {6}, {0}, {0}),
+        Row("WrongFinalAck", TSimFault::WrongFinalAck, 0, GenerousTimeouts(), {6}, {0}, {0}, {0}),
+        Row("ShortIdentity", TSimFault::ShortIdentity, 0, ShortBlock, {0}, {0}, {0}, {5}),
+        Row("ShortStatus", TSimFault::ShortStatus, 0, ShortBlock, {0}, {0}, {5}, {0}),
+        Row("ShortImage", TSimFault::ShortImage, 0, ShortBlock, {0}, {6}, {0}, {0}),
+        Row("Refuse", TSimFault::Refuse, 0, GenerousTimeouts(), {0}, {7}, {0}, {0}),
+        // Delays far from the time-out either way, so that a busy machine
+        // cannot move them across it.
+        Row("LateAnswer", TSimFault::Delay, 1000, Expiring, {5}, {5}, {5}, {5}),
+        Row("DelayWithinTimeout", TSimFault::Delay, 200, GenerousTimeouts(), {0}, {0}, {0}, {0}),
+        Row("HangUp", TSimFault::HangUp, 0, GenerousTimeouts(), SeenByWriteOrRead, SeenByWriteOrRead,
+            SeenByWriteOrRead, SeenByWriteOrRead),
     };
     std::vector<TFaultCase> cases;
     for (const auto& row : rows)

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,8 +47,78 @@ TEST_F(MemoryLinkTest, ReadImageSendsRequestAndAckAndWaitsTheImageTimeout)
     EXPECT_EQ(Link.ReadImage(0x1234, received), ZELResult::Ok);
     EXPECT_EQ(received, sent);
     EXPECT_EQ(Memory->TakeWritten(), (std::vector<uint8_t> {ZELByte::ReadRequest, 0x34, 0x12, ZELByte::Ack}));
-    EXPECT_EQ(Memory->LastReadTimeout(), 1500);
+    // The handshake, the image, and the short look for bytes beyond it.
+    EXPECT_EQ(Memory->ReadTimeouts(), (std::vector<int32_t> {100, 1500, 1}));
 }
+
+// Whatever waits on the line before a request is not part of its answer.
+TEST_F(MemoryLinkTest, BytesWaitingBeforeARequestAreDropped)
+{
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    Memory->QueueWaiting({0x55, 0x66});
+    TIdentityBlock sent {};
+    sent[1] = 'Z';
+    Memory->Queue(sent.data(), sent.size());
+    TIdentityBlock received {};
+    EXPECT_EQ(Link.ReadIdentityBlock(received), ZELResult::Ok);
+    EXPECT_EQ(received, sent);
+}
+
+// The last answer of each transaction, whole, and then once with one byte
+// more right behind it, which makes the transaction fail.
+struct TAnswerCase {
+    std::string Name;
+    std::vector<uint8_t> Answers;
+    std::function<TResultCode(TZELLink&)> Run;
+};
+
+void PrintTo(const TAnswerCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+std::vector<uint8_t> WithImage(std::vector<uint8_t> before)
+{
+    before.insert(before.end(), ZELImageSize, 0x20);
+    return before;
+}
+
+class TrailingByteTest : public MemoryLinkTest, public ::testing::WithParamInterface<TAnswerCase> {};
+
+TEST_P(TrailingByteTest, MakesTheTransactionFail)
+{
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    Memory->Queue(GetParam().Answers);
+    EXPECT_EQ(GetParam().Run(Link), ZELResult::Ok);
+    std::vector<uint8_t> answers = GetParam().Answers;
+    answers.push_back(0x00);
+    Memory->Queue(answers);
+    EXPECT_EQ(GetParam().Run(Link), ZELResult::ProtocolError);
+    uint8_t left = 0;
+    EXPECT_EQ(Port.Read(&left, 1), 0) << "the rest was read until the line fell quiet";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transactions, TrailingByteTest,
+    ::testing::Values(
+        TAnswerCase {"Identity", std::vector<uint8_t>(33, 0x41),
+                     [](TZELLink& link) {
+                         TIdentityBlock block {};
+                         return link.ReadIdentityBlock(block);
+                     }},
+        TAnswerCase {"Status", std::vector<uint8_t>(192, 0x01),
+                     [](TZELLink& link) {
+                         TStatusBlock block {};
+                         return link.ReadStatusBlock(block);
+                     }},
+        TAnswerCase {"ReadImage", WithImage({ZELByte::Granted}),
+                     [](TZELLink& link) {
+                         TZELImage image {};
+                         return link.ReadImage(1, image);
+                     }},
+        TAnswerCase {"WriteImage", {ZELByte::Ack, ZELByte::Ack},
+                     [](TZELLink& link) { return link.WriteImage(TZELImage {}); }}),
+    [](const ::testing::TestParamInfo<TAnswerCase>& info) { return info.param.Name; });
 
 // Nothing more will come: the read ends at once instead of after its time-out.
 TEST_F(MemoryLinkTest, ShortReadReturnsWithoutWaitingTheTimeout)

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "ComPort.h"
+#include "LinkTimeouts.h"
 #include "ZELLink.h"
 #include "ZELSimulator.h"
 
 #include <gtest/gtest.h>
 
-// A simulated controller with a port and a link aimed at its device.
+// A simulated controller with a port and a link aimed at its device; the
+// link waits generously unless a test sets its own time-outs.
 class SimPortTest : public ::testing::Test {
 protected:
-    SimPortTest() { Port.SetDevicePath(Sim.SlavePath()); }
+    SimPortTest()
+    {
+        Port.SetDevicePath(Sim.SlavePath());
+        Link.SetTimeouts(GenerousTimeouts());
+    }
 
     TZELSimulator Sim;
     TComPort Port;

@@ -9,6 +9,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Far beyond the protocol's 100 ms, so that a busy machine cannot bring an
+// answer this late back within it.
+constexpr int32_t LateMs = 1000;
+
 class ZELLinkTest : public SimPortTest {
 protected:
     void SetUp() override
@@ -22,7 +26,7 @@ protected:
     // a transaction just after its last answer byte.
     TSimTransaction Served(std::size_t n)
     {
-        EXPECT_TRUE(Sim.WaitForTransactions(n, 2000));
+        EXPECT_TRUE(Sim.WaitForTransactions(n, 5000));
         const auto log = Sim.Transactions();
         return log.size() >= n ? log[n - 1] : TSimTransaction();
     }
@@ -79,20 +83,23 @@ TEST_F(ZELLinkTest, RefusedReadCanBeRepeatedWithTheRightNumber)
     EXPECT_EQ(image, Sim.Image());
 }
 
-// Bytes that come after their answer's time-out stay pending: a late identity
-// block is read as the first 33 bytes of the next answer.
-TEST_F(ZELLinkTest, LateBytesAreReadAsTheNextAnswer)
+// An answer that comes after its time-out is dropped before the next
+// request instead of being read as the start of the next answer. The delay
+// is ten times the protocol's time-out, which is the one in force here.
+TEST_F(ZELLinkTest, LateAnswerIsDroppedBeforeTheNextRequest)
 {
+    Link.SetTimeouts(TLinkTimeouts {});
     Sim.SetFault(TSimFault::Delay);
-    Sim.SetDelay(400);
+    Sim.SetDelay(LateMs);
     TIdentityBlock identity {};
     EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
-    ASSERT_TRUE(Sim.WaitForTransactions(1, 2000));
+    ASSERT_TRUE(Sim.WaitForTransactions(1, 5000));
     Sim.SetFault(TSimFault::None);
+    Link.SetTimeouts(GenerousTimeouts());
     TStatusBlock status {};
     ASSERT_EQ(Link.ReadStatusBlock(status), ZELResult::Ok);
-    const TIdentityBlock expected = Sim.IdentityBlock();
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), status.begin()));
+    const TZELImage image = Sim.Image();
+    EXPECT_TRUE(std::equal(status.begin() + 96, status.end(), image.begin() + 6688)) << "a status block, in step";
 }
 
 TEST_F(ZELLinkTest, ProgressChangesNeitherBytesNorResults)
@@ -116,6 +123,7 @@ TEST_F(ZELLinkTest, ProgressChangesNeitherBytesNorResults)
 
 TEST_F(ZELLinkTest, ShortImageWithProgressIsStillSix)
 {
+    Link.SetTimeouts(ShortImageTimeouts());
     Link.SetProgress([](int32_t, int32_t) {});
     Sim.SetFault(TSimFault::ShortImage);
     TZELImage image {};
@@ -168,7 +176,8 @@ TEST_P(FreshLinkTest, StartsWithoutTheLateAnswerOfTheLastLink)
 {
     Sim.SetImage(PatternImage(4660));
     Sim.SetFault(TSimFault::Delay);
-    Sim.SetDelay(400);
+    Sim.SetDelay(LateMs);
+    Link.SetTimeouts(TLinkTimeouts {});
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     TStatusBlock status {};
     TIdentityBlock identity {};
@@ -177,6 +186,7 @@ TEST_P(FreshLinkTest, StartsWithoutTheLateAnswerOfTheLastLink)
     ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
     ASSERT_TRUE(Sim.WaitForTransactions(1, 5000));
     Sim.SetFault(TSimFault::None);
+    Link.SetTimeouts(GenerousTimeouts());
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     GetParam().Check(Link, Sim);
     EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
@@ -216,7 +226,7 @@ TEST_F(SimPortTest, ReopeningThePortKeepsTheControllerReachable)
         EXPECT_EQ(Link.ReadIdentityBlock(identity), ZELResult::Ok);
         ASSERT_EQ(Link.CloseLink(), ZELResult::Ok);
     }
-    EXPECT_TRUE(Sim.WaitForTransactions(3, 2000));
+    EXPECT_TRUE(Sim.WaitForTransactions(3, 5000));
 }
 
 } // namespace

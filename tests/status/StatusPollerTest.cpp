@@ -1,9 +1,11 @@
+#include "LinkTimeouts.h"
 #include "SimPty.h"
 #include "StatusPoller.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -11,16 +13,20 @@
 
 // The status requests one ahead, on a pseudo-terminal whose other side the
 // test plays itself: it writes each answer before the poller looks for it and
-// reads what the poller sent, so nothing depends on timing.
+// reads what the poller sent, so nothing depends on timing. Only the first
+// request of a round is answered after it has come, since a request drops
+// what waits before it.
 namespace {
 
 constexpr int WaitMs = 5000;
+const std::vector<uint8_t> OneRequest = {ZELByte::StatusRequest};
 
 class StatusPollerTest : public testing::Test {
 protected:
     StatusPollerTest()
     {
         Port.SetDevicePath(Pty.SlavePath());
+        Link.SetTimeouts(GenerousTimeouts());
         EXPECT_EQ(Link.OpenLink(), ZELResult::Ok);
     }
     ~StatusPollerTest() override { Link.CloseLink(); }
@@ -36,6 +42,16 @@ protected:
     void Answer(const TStatusBlock& block) const
     {
         ASSERT_EQ(write(Pty.Master(), block.data(), block.size()), static_cast<ssize_t>(block.size()));
+    }
+
+    // A Refresh with no request outstanding: the answer is written once its
+    // request has come.
+    TResultCode FirstRefresh(TStatusBlock& block, const TStatusBlock& answer)
+    {
+        auto refresh = std::async(std::launch::async, [this, &block] { return Poller.Refresh(block); });
+        EXPECT_EQ(Sent(1), OneRequest);
+        Answer(answer);
+        return refresh.get();
     }
 
     // The bytes the poller has sent since the last look: waits for count of
@@ -60,17 +76,13 @@ protected:
     TStatusPoller Poller{Link};
 };
 
-const std::vector<uint8_t> OneRequest = {ZELByte::StatusRequest};
-const std::vector<uint8_t> TwoRequests = {ZELByte::StatusRequest, ZELByte::StatusRequest};
-
 // When a block is handed over, the request for the next one is already out.
 TEST_F(StatusPollerTest, NextRequestIsOnTheLineWhenTheBlockIsHandedOver)
 {
     TStatusBlock block{};
-    Answer(Block(1));
-    ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
+    ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
     EXPECT_EQ(block, Block(1));
-    EXPECT_EQ(Sent(2), TwoRequests);
+    EXPECT_EQ(Sent(1), OneRequest);
     Answer(Block(2));
     ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
     EXPECT_EQ(block, Block(2));
@@ -81,27 +93,42 @@ TEST_F(StatusPollerTest, NextRequestIsOnTheLineWhenTheBlockIsHandedOver)
 TEST_F(StatusPollerTest, FailedAnswerSendsNoFurtherRequest)
 {
     TStatusBlock block{};
-    Answer(Block(1));
-    ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
+    ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
     const TStatusBlock whole = Block(2);
     ASSERT_EQ(write(Pty.Master(), whole.data(), whole.size() - 1), static_cast<ssize_t>(whole.size() - 1));
     EXPECT_EQ(Poller.Refresh(block), ZELResult::NotReady);
-    EXPECT_EQ(Sent(2), TwoRequests);
+    EXPECT_EQ(Sent(1), OneRequest);
     EXPECT_EQ(Poller.Finish(), ZELResult::Ok);
     EXPECT_EQ(Sent(0), std::vector<uint8_t>{});
 }
 
-// Finish takes the answer still on the line, so the next exchange is in step.
+// Finish takes the answer still on the line, so the controller is idle when
+// the link closes.
 TEST_F(StatusPollerTest, FinishTakesTheOutstandingAnswer)
 {
     TStatusBlock block{};
-    Answer(Block(1));
-    ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
+    ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
     Answer(Block(2));
     EXPECT_EQ(Poller.Finish(), ZELResult::Ok);
-    EXPECT_EQ(Sent(2), TwoRequests);
-    Answer(Block(3));
-    ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
+    EXPECT_EQ(Sent(1), OneRequest);
+    Port.SetReadTimeout(0);
+    uint8_t left = 0;
+    EXPECT_EQ(Port.Read(&left, 1), 0);
+}
+
+// A stray byte right behind a block fails that refresh, and the next round
+// reads whole blocks again.
+TEST_F(StatusPollerTest, StrayByteBehindABlockFailsItsRefresh)
+{
+    TStatusBlock block{};
+    ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
+    const TStatusBlock next = Block(2);
+    std::vector<uint8_t> stray(next.begin(), next.end());
+    stray.push_back(0x00);
+    ASSERT_EQ(write(Pty.Master(), stray.data(), stray.size()), static_cast<ssize_t>(stray.size()));
+    EXPECT_EQ(Poller.Refresh(block), ZELResult::ProtocolError);
+    EXPECT_EQ(Sent(1), OneRequest);
+    ASSERT_EQ(FirstRefresh(block, Block(3)), ZELResult::Ok);
     EXPECT_EQ(block, Block(3));
 }
 
@@ -110,8 +137,8 @@ TEST_F(StatusPollerTest, FinishTakesTheOutstandingAnswer)
 TEST_F(StatusPollerTest, AnswerThatArrivedIsTakenWhenTheCallerLooksLate)
 {
     TStatusBlock block{};
-    Answer(Block(1));
-    ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
+    ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
+    Link.SetTimeouts(TLinkTimeouts{});
     Answer(Block(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);

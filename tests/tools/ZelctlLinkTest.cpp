@@ -62,6 +62,31 @@ TEST_F(ZelctlLink, InfoReportsASpecialStateWithStatus9)
     EXPECT_TRUE(Contains(run.Out, "0x18 ZEL: RESET-Mode!")) << run.Out;
 }
 
+// LOAD's image stalls halfway beyond its time-out and its rest comes late,
+// paced over some 400 ms, while info after info asks for the identity: each
+// shows the controller's identity or fails, none shows image bytes as an
+// identity with success.
+TEST_F(ZelctlLink, InfoAfterAStalledLoadShowsTheIdentityOrFails)
+{
+    Sim.SetPacing(true);
+    Sim.SetRequestObserver([this](uint8_t request) {
+        if (request == ZELByte::ReadRequest)
+            Sim.SetFault(TSimFault::Stall);
+    });
+    const TProgramRun load = Run({"load", Folder.Path("Stalled.ZEL")});
+    EXPECT_NE(load.ExitStatus, 0) << load.Out;
+    Sim.SetRequestObserver(nullptr);
+    Sim.SetFault(TSimFault::None);
+    int runs = 0;
+    const bool answered = WaitUntil([&] {
+        const TProgramRun info = Run({"info"});
+        ++runs;
+        EXPECT_TRUE(info.ExitStatus != 0 || Contains(info.Out, Document.GetTypeText())) << info.Out;
+        return info.ExitStatus == 0;
+    });
+    EXPECT_TRUE(answered) << runs << " runs";
+}
+
 TEST_F(ZelctlLink, PortComesFromTheSettingsBesideZelctl)
 {
     Settings[SettingsLinePortNumber] = "2";

@@ -17,6 +17,8 @@ const std::vector<std::pair<TSimFault, std::string>>& FaultNames()
         {TSimFault::Refuse, "refuse"},
         {TSimFault::Delay, "delay"},
         {TSimFault::HangUp, "hangup"},
+        {TSimFault::Stall, "stall"},
+        {TSimFault::Stray, "stray"},
     };
     return names;
 }

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr uint8_t WrongByte = 0x3F;
+// The Stray fault's extra byte, after every StrayEvery-th status block.
+constexpr uint8_t StrayByte = 0x00;
+constexpr int64_t StrayEvery = 3;
 // How long the simulator waits for the rest of a request before it gives up
 // on it and waits for the next one.
 constexpr int32_t RequestTimeoutMs = 1000;
@@ -119,8 +122,8 @@ void TZELSimulator::TServer::Serve(uint8_t request, TClock::time_point received)
         const TIdentityBlock block = FShared->Identity();
         ServeBlock(transaction, block.data(), static_cast<int32_t>(block.size()), TSimFault::ShortIdentity, received);
     } else if (request == ZELByte::StatusRequest) {
-        const TStatusBlock block = FShared->Status();
-        ServeBlock(transaction, block.data(), static_cast<int32_t>(block.size()), TSimFault::ShortStatus, received);
+        const std::vector<uint8_t> answer = StatusAnswer();
+        ServeBlock(transaction, answer.data(), static_cast<int32_t>(answer.size()), TSimFault::ShortStatus, received);
     } else if (request == ZELByte::WriteRequest) {
         ServeWrite(transaction, received);
     } else if (request == ZELByte::ReadRequest) {
@@ -146,8 +149,17 @@ void TZELSimulator::TServer::ServeBlock(TSimTransaction& transaction, const uint
         return;
     }
     const int32_t count = FSettings.Fault == shortFault ? size - 1 : size;
-    if (Answer(transaction, block, count, *start))
+    if (AnswerBlock(transaction, block, count, *start))
         AddStep(transaction, std::to_string(count) + " bytes");
+}
+
+std::vector<uint8_t> TZELSimulator::TServer::StatusAnswer()
+{
+    const TStatusBlock block = FShared->Status();
+    std::vector<uint8_t> answer(block.begin(), block.end());
+    if (FSettings.Fault == TSimFault::Stray && ++FStrayCount % StrayEvery == 0)
+        answer.push_back(StrayByte);
+    return answer;
 }
 
 void TZELSimulator::TServer::ServeWrite(TSimTransaction& transaction, TClock::time_point received)
@@ -220,7 +232,7 @@ void TZELSimulator::TServer::SendImage(TSimTransaction& transaction)
         return;
     }
     const int32_t count = FSettings.Fault == TSimFault::ShortImage ? ZELImageSize - 1 : ZELImageSize;
-    if (Answer(transaction, image.data(), count, TClock::now()))
+    if (AnswerBlock(transaction, image.data(), count, TClock::now()))
         AddStep(transaction, std::to_string(count) + " bytes");
 }
 
@@ -276,6 +288,21 @@ bool TZELSimulator::TServer::Answer(TSimTransaction& transaction, const uint8_t*
         sent = due;
     }
     return true;
+}
+
+// The Stall fault's one stalled block: half of it, a pause far beyond the
+// computer's time-out, then the rest as if nothing had happened.
+bool TZELSimulator::TServer::AnswerBlock(TSimTransaction& transaction, const uint8_t* data, int32_t count,
+                                         TClock::time_point start)
+{
+    if (!FShared->TakeStall())
+        return Answer(transaction, data, count, start);
+    const int32_t half = count / 2;
+    const int32_t pause = FSettings.DelayMs > 0 ? FSettings.DelayMs : DefaultStallMs;
+    if (!Answer(transaction, data, half, start) || !Pause(pause))
+        return false;
+    AddStep(transaction, std::to_string(half) + " bytes, stalled " + std::to_string(pause) + " ms");
+    return Answer(transaction, data + half, count - half, TClock::now());
 }
 
 bool TZELSimulator::TServer::AnswerByte(TSimTransaction& transaction, uint8_t byte, TClock::time_point start)

@@ -30,12 +30,16 @@ private:
     void ServeWrite(TSimTransaction& transaction, TClock::time_point received);
     void ServeRead(TSimTransaction& transaction, TClock::time_point received);
     void SendImage(TSimTransaction& transaction);
+    // The status block, with the Stray fault's extra byte where it is due.
+    std::vector<uint8_t> StatusAnswer();
     bool ReceiveImage(TSimTransaction& transaction, TZELImage& image);
 
     // When the first answer may start: after the delay of the Delay fault.
     std::optional<TClock::time_point> AnswerStart(TClock::time_point received);
     bool Answer(TSimTransaction& transaction, const uint8_t* data, int32_t count, TClock::time_point start);
     bool AnswerByte(TSimTransaction& transaction, uint8_t byte, TClock::time_point start);
+    // A whole block (identity, status, image); the Stall fault stalls it.
+    bool AnswerBlock(TSimTransaction& transaction, const uint8_t* data, int32_t count, TClock::time_point start);
     void HangUp(TSimTransaction& transaction);
 
     TInput ReadByte(uint8_t& byte, int32_t timeoutMs);
@@ -52,6 +56,7 @@ private:
     std::vector<uint8_t> FInput;
     std::size_t FInputPosition = 0;
     std::optional<uint8_t> FPushedBack;
+    int64_t FStrayCount = 0; // status blocks served with the Stray fault
     TSimTransaction* FCurrent = nullptr; // collects the bytes read while serving
     std::thread FThread;
 };

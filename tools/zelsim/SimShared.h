@@ -24,6 +24,8 @@ struct TZELSimulator::TShared {
     // Counts the transaction, keeps it in the log window and hands its line
     // to the log sink.
     void Record(TSimTransaction transaction);
+    // True once after the Stall fault was set: this block answer stalls.
+    bool TakeStall();
 
     const std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
     std::atomic<int64_t> BytesReceived {0};
@@ -36,6 +38,7 @@ struct TZELSimulator::TShared {
     bool Pacing = true;
     TSimFault Fault = TSimFault::None;
     int32_t DelayMs = 0;
+    bool StallArmed = false;
     bool HasWritten = false;
     TZELImage Written {};
     std::deque<TSimTransaction> Transactions; // the latest LogWindow

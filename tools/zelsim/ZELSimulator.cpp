@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,12 @@ TStatusBlock TZELSimulator::TShared::Status() const
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Started)
                             .count() / 100;
     return LiveStatusBlock(Image(), tenths, LocalTime(std::time(nullptr)).Time);
+}
+
+bool TZELSimulator::TShared::TakeStall()
+{
+    std::lock_guard lock(Mutex);
+    return Fault == TSimFault::Stall && std::exchange(StallArmed, false);
 }
 
 void TZELSimulator::TShared::ImageReceived(const TZELImage& image, bool adopted)
@@ -156,6 +163,7 @@ void TZELSimulator::SetFault(TSimFault fault)
 {
     std::lock_guard lock(FShared->Mutex);
     FShared->Fault = fault;
+    FShared->StallArmed = true;
 }
 
 void TZELSimulator::SetDelay(int32_t ms)

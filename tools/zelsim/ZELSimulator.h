@@ -26,9 +26,11 @@ enum class TSimFault {
     Refuse,         // NAK to every read request, whatever its number
     Delay,          // the first answer of every request comes Delay ms late
     HangUp,         // closes the pseudo-terminal in the middle of an answer
+    Stall,          // the first block answered after SetFault stops halfway for Delay ms, then goes on
+    Stray,          // every third status block is followed at once by one byte more
 };
 // Command-line names: none, silence, handshake, final-ack, short-identity,
-// short-status, short-image, refuse, delay, hangup.
+// short-status, short-image, refuse, delay, hangup, stall, stray.
 std::string SimFaultName(TSimFault fault);
 bool ParseSimFault(const std::string& name, TSimFault& fault);
 const std::vector<TSimFault>& AllSimFaults();
@@ -75,8 +77,12 @@ public:
 
     // Pacing on (the default): answers leave at 115200 baud, 11 bit times a byte.
     void SetPacing(bool on);
+    // Setting a fault arms the one stall of Stall anew.
     void SetFault(TSimFault fault);
+    // The delay of Delay and the pause of Stall (0: DefaultStallMs for Stall).
     void SetDelay(int32_t ms);
+    // Longer than both of the computer's time-outs for an answer.
+    static constexpr int32_t DefaultStallMs = 2000;
 
     bool HasWrittenImage() const;
     TZELImage LastWrittenImage() const;
