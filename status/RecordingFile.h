@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,3 @@
 // create a file of their choosing. A FIFO or a device is refused without
 // waiting for the other side. Raises EStatusRecording naming the file.
 std::FILE* OpenRecordingFile(const std::string& path);
-
-// Why a dangling symbolic link is not written through.
-extern const char* const DanglingLinkText;

@@ -234,8 +234,6 @@ std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
 
 } // namespace
 
-const char* const DanglingLinkText = "ein symbolischer Verweis ins Leere; sein Ziel wird nicht angelegt";
-
 std::string StatusRecordingHeader(const std::vector<std::string>& names)
 {
     std::string header = TimestampColumn;

@@ -1,5 +1,6 @@
 #include "ControllerCommands.h"
 #include "DocumentFields.h"
+#include "LinkTimeouts.h"
 #include "MainForm.h"
 #include "ModalAnswer.h"
 #include "RowName.h"
@@ -32,6 +33,7 @@ protected:
         Sim.SetProgramNumber(Form.Document().GetProgramNumber());
         Server = std::make_unique<TSer2Net>(Sim.SlavePath(), GetParam().Mode);
         Installation.LinkPort(Form.Port().PortNumber(), Server->Name());
+        Form.Link().SetTimeouts(GenerousTimeouts()); // a starved ser2net must not miss the handshake
     }
     void TearDown() override { EXPECT_EQ(TakeUnusedAnswers(), 0) << "an answered window did not appear"; }
 

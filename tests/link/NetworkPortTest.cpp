@@ -1,4 +1,5 @@
 #include "ComPort.h"
+#include "LinkTimeouts.h"
 #include "NetworkPort.h"
 #include "Paths.h"
 #include "PortFailure.h"
@@ -43,6 +44,7 @@ protected:
         Server = std::make_unique<TSer2Net>(Sim.SlavePath(), GetParam().Mode);
         Port.SetDevicePath(Server->Name());
         Port.SetBackend(std::make_shared<TNetworkPortBackend>(GenerousWaits));
+        Link.SetTimeouts(GenerousTimeouts()); // a starved ser2net must not miss the handshake
     }
 
     TZELSimulator Sim;

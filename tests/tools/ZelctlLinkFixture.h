@@ -56,7 +56,7 @@ protected:
     // zelctl with the simulator as --device.
     TProgramRun Run(std::vector<std::string> args) const
     {
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        args.insert(args.end(), {"--device", Sim.SlavePath(), "--timeout", "1000"});
         return RunPlain(args);
     }
     TProgramRun RunPlain(const std::vector<std::string>& args) const

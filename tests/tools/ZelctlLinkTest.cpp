@@ -62,18 +62,19 @@ TEST_F(ZelctlLink, InfoReportsASpecialStateWithStatus9)
     EXPECT_TRUE(Contains(run.Out, "0x18 ZEL: RESET-Mode!")) << run.Out;
 }
 
-// LOAD's image stalls halfway beyond its time-out and its rest comes late,
-// paced over some 400 ms, while info after info asks for the identity: each
-// shows the controller's identity or fails, none shows image bytes as an
+// LOAD's image stalls halfway, far beyond its time-out, and its rest comes
+// late, paced over some 400 ms, while info after info asks for the identity:
+// each shows the controller's identity or fails, none shows image bytes as an
 // identity with success.
 TEST_F(ZelctlLink, InfoAfterAStalledLoadShowsTheIdentityOrFails)
 {
     Sim.SetPacing(true);
+    Sim.SetDelay(6000);
     Sim.SetRequestObserver([this](uint8_t request) {
         if (request == ZELByte::ReadRequest)
             Sim.SetFault(TSimFault::Stall);
     });
-    const TProgramRun load = Run({"load", Folder.Path("Stalled.ZEL")});
+    const TProgramRun load = RunPlain({"load", Folder.Path("Stalled.ZEL"), "--device", Sim.SlavePath()});
     EXPECT_NE(load.ExitStatus, 0) << load.Out;
     Sim.SetRequestObserver(nullptr);
     Sim.SetFault(TSimFault::None);
@@ -275,7 +276,7 @@ TEST_F(ZelctlLink, StatusRecordAppendsARowPerPollUntilInterrupted)
 {
     const std::string csv = Folder.Path("rec.csv");
     TBackgroundProgram zelctl(Folder.Path("zelctl"),
-                              {"status", "--record", csv, "--kinds", "C,T", "--device", Sim.SlavePath()}, Folder.Path());
+                              {"status", "--record", csv, "--kinds", "C,T", "--device", Sim.SlavePath(), "--timeout", "1000"}, Folder.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 5; }));
 
     const TProgramEnd end = zelctl.Stop(SIGINT);
@@ -297,7 +298,7 @@ TEST_F(ZelctlLink, StatusRecordEndsWithTheLinksResultCodeWhenTheControllerFallsS
 {
     const std::string csv = Folder.Path("rec.csv");
     TBackgroundProgram zelctl(Folder.Path("zelctl"),
-                              {"status", "--record", csv, "--max-failures", "1", "--device", Sim.SlavePath()},
+                              {"status", "--record", csv, "--max-failures", "1", "--device", Sim.SlavePath(), "--timeout", "1000"},
                               Folder.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") > 3; }));
 
@@ -328,8 +329,8 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
 {
     Sim.SetPacing(true); // answers at the line's pace, as a controller gives them
     const TProgramRun run = RunProgram("/usr/bin/timeout",
-                                       {"--preserve-status", "-s", "INT", "1", Folder.Path("zelctl"), "status",
-                                        "--watch", "--json", "--device", Sim.SlavePath()},
+                                       {"--preserve-status", "-s", "INT", "3", Folder.Path("zelctl"), "status",
+                                        "--watch", "--json", "--device", Sim.SlavePath(), "--timeout", "1000"},
                                        Folder.Path());
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
@@ -341,7 +342,7 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
 // Not on a terminal, each poll's view is written whole, for 80 x 24.
 TEST_F(ZelctlLink, StatusWatchThroughAPipeWritesEachViewForEightyByTwentyFour)
 {
-    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--watch", "--kinds", "C,M,K", "--device", Sim.SlavePath()},
+    TBackgroundProgram zelctl(Folder.Path("zelctl"), {"status", "--watch", "--kinds", "C,M,K", "--device", Sim.SlavePath(), "--timeout", "1000"},
                               Folder.Path());
     std::vector<std::string> lines;
     while (lines.size() < 48)
@@ -363,7 +364,7 @@ TEST_F(ZelctlLink, StatusIntervalSpacesThePolls)
     const std::string csv = Folder.Path("rec.csv");
     const auto start = std::chrono::steady_clock::now();
     TBackgroundProgram zelctl(Folder.Path("zelctl"),
-                              {"status", "--record", csv, "--interval", "300", "--kinds", "I", "--device", Sim.SlavePath()},
+                              {"status", "--record", csv, "--interval", "300", "--kinds", "I", "--device", Sim.SlavePath(), "--timeout", "1000"},
                               Folder.Path());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(csv) && Occurrences(ReadFileBytes(csv), "\n") >= 4; }));
     zelctl.Stop(SIGINT);

@@ -52,7 +52,7 @@ protected:
     std::string ProgramFile() const { return Folder.Path("Program.ZEL"); }
     TProgramRun Run(std::vector<std::string> args) const
     {
-        args.insert(args.end(), {"--device", Server->Name(), "--quiet"});
+        args.insert(args.end(), {"--device", Server->Name(), "--timeout", "1000", "--quiet"});
         return RunPlain(args);
     }
     TProgramRun RunPlain(const std::vector<std::string>& args) const

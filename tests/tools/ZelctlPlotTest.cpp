@@ -173,7 +173,7 @@ TEST_F(ZelctlPlot, ARecordingOfTheSimulatorPlots)
 {
     TZELSimulator sim;
     const std::string csv = Folder.Path("sim.csv");
-    TBackgroundProgram record(Program, {"status", "--record", csv, "--kinds", "I,O,F,C,T", "--device", sim.SlavePath()},
+    TBackgroundProgram record(Program, {"status", "--record", csv, "--kinds", "I,O,F,C,T", "--device", sim.SlavePath(), "--timeout", "1000"},
                               Folder.Path());
     ASSERT_TRUE(WaitUntil([&] {
         try {

@@ -34,7 +34,7 @@ protected:
 
     TBackgroundProgram Start(std::vector<std::string> args) const
     {
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        args.insert(args.end(), {"--device", Sim.SlavePath(), "--timeout", "1000"});
         return TBackgroundProgram(Program, args, Folder.Path());
     }
 
@@ -98,7 +98,7 @@ TEST_P(ZelctlStopTest, CommandsAfterAStoppedWatchWork)
     for (const std::vector<std::string>& command :
          {std::vector<std::string> {"info"}, {"dump", file}, {"status"}}) {
         std::vector<std::string> args = command;
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        args.insert(args.end(), {"--device", Sim.SlavePath(), "--timeout", "1000"});
         const TProgramRun run = RunProgram(Program, args, Folder.Path());
         EXPECT_EQ(run.ExitStatus, 0) << command[0] << ": " << run.Err;
     }
@@ -143,7 +143,7 @@ TEST_P(ZelctlStopTest, AStopDuringTheIdentityRequestAsksNoMore)
         EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << command[0] << ": " << end.Err;
         // The identity request of an info after it is the next the controller
         // sees (whether or not a busy machine lets info take the answer in time).
-        RunProgram(Program, {"info", "--device", Sim.SlavePath()}, Folder.Path());
+        RunProgram(Program, {"info", "--device", Sim.SlavePath(), "--timeout", "1000"}, Folder.Path());
         ASSERT_TRUE(Sim.WaitForTransactions(before + 2, static_cast<int32_t>(WaitLimit.count())));
         const std::vector<TSimTransaction> transactions = Sim.Transactions();
         ASSERT_EQ(transactions.size(), before + 2) << command[0] << ": " << transactions.back().Text;

@@ -59,7 +59,7 @@ protected:
     std::string Backup() const { return Folder.Path("Sicherung.ZEL"); }
     TProgramRun Run(std::vector<std::string> args) const
     {
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        args.insert(args.end(), {"--device", Sim.SlavePath(), "--timeout", "1000"});
         return RunProgram(Folder.Path("zelctl"), args, Folder.Path());
     }
 

@@ -20,7 +20,7 @@ class ZelctlWatchRetry : public ZelctlLink {
 protected:
     TBackgroundProgram Start(std::vector<std::string> args) const
     {
-        args.insert(args.end(), {"--device", Sim.SlavePath()});
+        args.insert(args.end(), {"--device", Sim.SlavePath(), "--timeout", "1000"});
         return TBackgroundProgram(Folder.Path("zelctl"), args, Folder.Path());
     }
     // What the recording holds so far; empty while it has no header yet.

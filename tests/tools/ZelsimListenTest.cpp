@@ -1,5 +1,6 @@
 #include "BackgroundProgram.h"
 #include "ComPort.h"
+#include "LinkTimeouts.h"
 #include "PortFailure.h"
 #include "Ser2Net.h"
 #include "TestFiles.h"
@@ -43,6 +44,7 @@ TEST(ZelsimListenTest, ServesOneClientOverTcpAndTurnsASecondAway)
     TComPort first;
     first.SetDevicePath(name);
     TZELLink link(first);
+    link.SetTimeouts(GenerousTimeouts());
     ASSERT_EQ(link.OpenLink(), ZELResult::Ok) << first.LastFailureReason();
     TIdentityBlock identity {};
     EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::Ok);
@@ -50,6 +52,7 @@ TEST(ZelsimListenTest, ServesOneClientOverTcpAndTurnsASecondAway)
     TComPort second;
     second.SetDevicePath(name);
     TZELLink secondLink(second);
+    secondLink.SetTimeouts(GenerousTimeouts());
     EXPECT_EQ(secondLink.OpenLink(), ZELResult::OpenFailed);
     EXPECT_EQ(second.LastFailureReason(), "Server hat die Verbindung beendet: Port already in use");
     EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::Ok) << "the first client stays";
@@ -64,6 +67,7 @@ TEST(ZelsimListenTest, HangUpOfTheDeviceDropsTheClient)
     TComPort port;
     port.SetDevicePath(StartListening(sim));
     TZELLink link(port);
+    link.SetTimeouts(GenerousTimeouts());
     ASSERT_EQ(link.OpenLink(), ZELResult::Ok) << port.LastFailureReason();
     TIdentityBlock identity {};
     EXPECT_EQ(link.ReadIdentityBlock(identity), ZELResult::ReadFailed);
@@ -119,6 +123,7 @@ bool AnswersCorrectly(const std::string& name, uint16_t number, const TZELImage&
     TComPort port;
     port.SetDevicePath(name);
     TZELLink link(port);
+    link.SetTimeouts(GenerousTimeouts());
     TIdentityBlock identity {};
     TZELImage image {};
     const bool answered = link.OpenLink() == ZELResult::Ok && link.ReadIdentityBlock(identity) == ZELResult::Ok &&

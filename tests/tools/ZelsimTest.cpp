@@ -1,6 +1,7 @@
 #include "BackgroundProgram.h"
 #include "ComPort.h"
 #include "RowName.h"
+#include "LinkTimeouts.h"
 #include "Paths.h"
 #include "TestFiles.h"
 #include "ZELLink.h"
@@ -22,6 +23,7 @@ namespace {
 TIdentityBlock ReadIdentity(TComPort& port, TResultCode& result)
 {
     TZELLink link(port);
+    link.SetTimeouts(GenerousTimeouts());
     TIdentityBlock identity {};
     result = link.OpenLink();
     if (result == ZELResult::Ok)
@@ -57,6 +59,7 @@ TEST(ZelsimTest, ServesARawImageUnderItsNumberAndLogs)
     TComPort port;
     port.SetDevicePath(sim.ReadLine());
     TZELLink link(port);
+    link.SetTimeouts(GenerousTimeouts());
     ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
     TZELImage read {};
     EXPECT_EQ(link.ReadImage(4661, read), ZELResult::Refused);
@@ -78,6 +81,7 @@ TEST(ZELSimulatorLogTest, KeepsTheLatestTransactionsAndCountsThemAll)
     TComPort port;
     port.SetDevicePath(sim.SlavePath());
     TZELLink link(port);
+    link.SetTimeouts(GenerousTimeouts());
     ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
     const std::size_t total = TZELSimulator::LogWindow + 10;
     TIdentityBlock identity {};

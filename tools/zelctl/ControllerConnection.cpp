@@ -3,7 +3,11 @@
 #include "Console.h"
 #include "DeviceName.h"
 
+#include <optional>
+
 namespace {
+
+constexpr int32_t MaxAnswerTimeoutMs = 60000;
 
 // --port N, else settings line 46; EUsage for a port that cannot be one.
 int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)
@@ -16,6 +20,21 @@ int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)
     return port;
 }
 
+// --timeout MS: how long each answer may take, for a controller behind a slow
+// adapter or device server; the image keeps its fifteen times as long.
+TLinkTimeouts ChosenTimeouts(const TArguments& arguments)
+{
+    TLinkTimeouts timeouts;
+    const std::optional<int32_t> ms = arguments.IntegerValue("--timeout");
+    if (!ms)
+        return timeouts;
+    if (*ms < timeouts.HandshakeMs || *ms > MaxAnswerTimeoutMs)
+        throw EUsage("Die Option --timeout erwartet Millisekunden von 100 bis 60000.");
+    timeouts.ImageMs = static_cast<int32_t>(int64_t {*ms} * timeouts.ImageMs / timeouts.HandshakeMs);
+    timeouts.HandshakeMs = *ms;
+    return timeouts;
+}
+
 bool ShowsProgress(const TArguments& arguments)
 {
     return !arguments.Has("--quiet") && StdoutIsTerminal();
@@ -25,7 +44,7 @@ bool ShowsProgress(const TArguments& arguments)
 
 std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own)
 {
-    std::vector<TOptionSpec> options {{"--port", true}, {"--device", true}, {"--quiet", false}};
+    std::vector<TOptionSpec> options {{"--port", true}, {"--device", true}, {"--timeout", true}, {"--quiet", false}};
     options.insert(options.end(), own.begin(), own.end());
     return options;
 }
@@ -35,6 +54,7 @@ TControllerConnection::TControllerConnection(const TArguments& arguments)
       FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
     FPort.SetPortNumber(FEnvironment.PortNumber);
+    FLink.SetTimeouts(ChosenTimeouts(arguments));
     if (const auto device = arguments.Value("--device")) {
         if (device->empty())
             throw EUsage("Die Option --device erwartet einen Gerätepfad.");

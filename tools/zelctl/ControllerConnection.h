@@ -21,6 +21,9 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
     "  --port N       die Steuerung an COMn (Standard: Zeile 47 der Einstellungen)\n" \
     "  --device PFAD  die Steuerung an diesem Gerät statt an COMn; auch ein\n" \
     "                 Netzwerkport socket://HOST:PORT oder rfc2217://HOST:PORT\n" \
+    "  --timeout MS   so lange darf jede Antwort der Steuerung dauern (Standard:\n" \
+    "                 100; das Programmabbild das 15-fache), für langsame Adapter\n" \
+    "                 und Netzwerkports\n" \
     "  --quiet        keine Fortschrittsanzeige\n" \
     "Strg+C, SIGTERM und SIGHUP beenden den Befehl nach der laufenden Übertragung,\n" \
     "ohne Datei zu schreiben, mit Exit-Status 128 + Signal (130, 143, 129).\n"
