@@ -15,6 +15,14 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace {
+
+const char* const SettingsFaultConsequence = ".\r\rEs gelten die Standardwerte. Die Datei bleibt, wie sie ist, bis "
+                                             "sich Port oder Datenordner ändern; dann wird sie als "
+                                             "ZEL9PROG.INI.bak aufbewahrt.";
+
+} // namespace
+
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), FStandardFontSize(FScreen.Data().FontSize()), FLink(FPort)
 {
@@ -28,9 +36,7 @@ TMainForm::TMainForm(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FitScreen(EstimatedFrame());
 
-    FSettings = LoadSettings(SettingsFileName());
-    FDataFolder = InitDataFolder(FSettings, CurrentInstallation().DataFolder);
-    FPort.SetPortNumber(PortNumberFromSettings(FSettings));
+    LoadSettings();
     try {
         InitProgram();
     } catch (...) {
@@ -44,11 +50,29 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    const bool changed = FPort.PortNumber() != FStartPortNumber || FDataFolder != FStartDataFolder;
     FSettings.at(SettingsLinePortNumber) = std::to_string(FPort.PortNumber());
     FSettings.at(SettingsLineDataFolder) = FDataFolder;
     // Whatever stood on disk stays; the user learns why the settings are not kept.
-    if (const std::optional<std::string> failure = SaveInstallationSettings(FSettings))
+    if (const std::optional<std::string> failure = SaveSettingsAtExit(FSettingsForm, FSettings, changed))
         ShowMessageDialog(QStringLiteral("EXIT"), QString::fromStdString(*failure), mtError, mbOK);
+}
+
+// A settings file that is not taken stays on disk until a setting changes;
+// the user learns what is wrong with it before anything is built from the
+// defaults.
+void TMainForm::LoadSettings()
+{
+    TSettingsFile file = ReadSettingsFile(SettingsFileName());
+    FSettings = std::move(file.Lines);
+    FSettingsForm = file.Form;
+    FDataFolder = InitDataFolder(FSettings, CurrentInstallation().DataFolder);
+    FPort.SetPortNumber(PortNumberFromSettings(FSettings));
+    FStartPortNumber = FPort.PortNumber();
+    FStartDataFolder = FDataFolder;
+    if (file.Form == TSettingsForm::Unsound)
+        ShowMessageDialog(QStringLiteral("?"), QString::fromStdString(file.Fault + SettingsFaultConsequence),
+                          mtWarning, mbOK);
 }
 
 void TMainForm::CreateMenus()

@@ -82,6 +82,7 @@ protected:
 
 private:
     void CreateMenus();
+    void LoadSettings();
     void AddMenuCommand(QMenu* menu, const char* caption, int key,
                         std::function<void(TMainForm&)> command);
     void ShowInfo();
@@ -98,6 +99,11 @@ private:
     TTextScreenPaintBox* FPaintBox = nullptr;
     TZELFile FDocument;
     TSettingsList FSettings;
+    TSettingsForm FSettingsForm = TSettingsForm::Own;
+    // Port and data folder as the run began; the settings file is written for
+    // their sake only when they changed.
+    int32_t FStartPortNumber = 1;
+    std::string FStartDataFolder;
     TComPort FPort;
     TZELLink FLink;
     std::string FCurrentFileName;

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -73,15 +75,65 @@ const std::array<const char*, SettingsLineCount> DefaultSettings = {
 constexpr std::size_t SettingsFileSizeLimit = 1024 * 1024;
 
 // A settings file saved by an editor as UTF-8 becomes the code page 437 bytes
-// it means; an editor's byte order mark goes. A NUL ends the text, so what
-// follows it has no say in the encoding either.
-std::string SettingsBytes(const std::string& fileBytes)
+// it means; an editor's byte order mark goes.
+std::string SettingsBytes(const std::string& text)
 {
-    const std::string text = fileBytes.substr(0, fileBytes.find('\0'));
     if (!IsMultiByteUtf8(text))
         return text;
     const std::string bom = "\xEF\xBB\xBF";
     return Utf8ToCp437(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
+}
+
+TSettingsFile Unsound(const std::string& fault)
+{
+    TSettingsFile file {{}, TSettingsForm::Unsound, fault};
+    ApplyDefaultSettings(file.Lines);
+    return file;
+}
+
+// Line `line` (counted from 1, as an editor counts) of the file is wrong.
+TSettingsFile UnsoundLine(const std::string& fileName, std::size_t line, const std::string& what)
+{
+    return Unsound("Die Einstellungsdatei " + fileName + ", Zeile " + std::to_string(line) + ": " + what);
+}
+
+// The line, counted from 1, in which the text before it ends.
+std::size_t LineAtEnd(const std::string& before)
+{
+    const bool atLineStart = before.empty() || before.back() == '\r' || before.back() == '\n';
+    return ParseSettingsText(before).size() + (atLineStart ? 1 : 0);
+}
+
+std::string LineCountText(std::size_t count)
+{
+    return "(" + std::to_string(count) + (count == 1 ? " Zeile" : " Zeilen") + " statt " +
+           std::to_string(SettingsLineCount) + ")";
+}
+
+// A file, a link or anything else stands at the name.
+bool EntryExists(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(FilePath(fileName), error).type() != std::filesystem::file_type::not_found;
+}
+
+// Copies the settings file, as it stands now, to fileName + ".bak". Nothing
+// to keep when it has gone meanwhile.
+std::optional<std::string> KeepBackup(const std::string& fileName)
+{
+    const std::string backup = fileName + ".bak";
+    const TFileRead read = ReadRegularFile(fileName, SettingsFileSizeLimit);
+    std::string reason = read.Reason;
+    if (read.Result == TFileReadResult::Ok) {
+        const TFileWrite written = AtomicWriteFile(backup, read.Bytes.data(), read.Bytes.size());
+        if (written.Result == TAtomicWriteResult::Ok)
+            return std::nullopt;
+        reason = written.Reason;
+    } else if (!EntryExists(fileName)) {
+        return std::nullopt;
+    }
+    return "Die Einstellungsdatei " + fileName + " bleibt, wie sie ist, denn " + backup +
+           " lässt sich nicht anlegen: " + reason;
 }
 
 } // namespace
@@ -110,18 +162,34 @@ TSettingsList ParseSettingsText(const std::string& bytes)
     return lines;
 }
 
-TSettingsList SettingsFromText(const std::string& bytes)
+TSettingsFile SettingsFileFromBytes(const std::string& bytes, const std::string& fileName)
 {
-    TSettingsList settings = ParseSettingsText(SettingsBytes(bytes));
-    if (settings.size() != SettingsLineCount)
-        ApplyDefaultSettings(settings);
-    return settings;
+    if (bytes.empty())
+        return Unsound("Die Einstellungsdatei " + fileName + " ist leer");
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
+        return UnsoundLine(fileName, LineAtEnd(bytes.substr(0, nul)), "enthält ein Nullbyte");
+    TSettingsList lines = ParseSettingsText(SettingsBytes(bytes));
+    // One empty line after the last, as an editor leaves it easily, says nothing.
+    if (lines.size() == SettingsLineCount + 1 && lines.back().empty())
+        lines.pop_back();
+    if (lines.size() > SettingsLineCount)
+        return UnsoundLine(fileName, SettingsLineCount + 1, "zu viel " + LineCountText(lines.size()));
+    if (lines.size() < SettingsLineCount)
+        return UnsoundLine(fileName, lines.size() + 1, "fehlt " + LineCountText(lines.size()));
+    const TSettingsForm form = bytes == SettingsText(lines) ? TSettingsForm::Own : TSettingsForm::Other;
+    return {std::move(lines), form, {}};
 }
 
-TSettingsList LoadSettings(const std::string& fileName)
+TSettingsFile ReadSettingsFile(const std::string& fileName)
 {
     const TFileRead read = ReadRegularFile(fileName, SettingsFileSizeLimit);
-    return SettingsFromText(read.Result == TFileReadResult::Ok ? read.Bytes : std::string());
+    if (read.Result == TFileReadResult::Ok)
+        return SettingsFileFromBytes(read.Bytes, fileName);
+    if (EntryExists(fileName))
+        return Unsound("Die Einstellungsdatei " + fileName + " lässt sich nicht lesen: " + read.Reason);
+    TSettingsFile none {{}, TSettingsForm::Own, {}};
+    ApplyDefaultSettings(none.Lines);
+    return none;
 }
 
 void ApplyDefaultSettings(TSettingsList& settings)
@@ -149,6 +217,17 @@ std::optional<std::string> SaveSettings(const TSettingsList& settings, const std
 std::optional<std::string> SaveInstallationSettings(const TSettingsList& settings)
 {
     if (std::optional<std::string> failure = CreateSettingsFolder(InstallationFolder()))
+        return failure;
+    return SaveSettings(settings, SettingsFileName());
+}
+
+std::optional<std::string> SaveSettingsAtExit(TSettingsForm found, const TSettingsList& settings, bool changed)
+{
+    if (found == TSettingsForm::Own)
+        return SaveInstallationSettings(settings);
+    if (!changed)
+        return std::nullopt;
+    if (std::optional<std::string> failure = KeepBackup(SettingsFileName()))
         return failure;
     return SaveSettings(settings, SettingsFileName());
 }

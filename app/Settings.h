@@ -21,13 +21,32 @@ std::string SettingsFileName();
 // line break at the very end adds no further line; a NUL byte ends the text.
 TSettingsList ParseSettingsText(const std::string& bytes);
 
-// The lines of file bytes, or the 51 defaults when they are not exactly 51.
-TSettingsList SettingsFromText(const std::string& bytes);
-// The file's lines, or the 51 defaults when the file cannot be read, is not a
-// regular file of sensible size or does not hold exactly 51 lines. A file
-// that is valid UTF-8 with non-ASCII characters (as an editor saves it) is
-// taken as the code page 437 text it shows. Never writes anything.
-TSettingsList LoadSettings(const std::string& fileName);
+// How the settings file was found at start, which decides what exit does
+// with it.
+enum class TSettingsForm {
+    Own,     // none yet, or exactly the bytes SettingsText gives: written at every exit
+    Other,   // the same 51 lines in another form (other line ends, no break after the
+             // last line, one empty line after it, UTF-8): left as it is until a
+             // setting changes
+    Unsound, // not taken (Fault says why); the defaults stand in for it, and it
+             // is left as it is until a setting changes
+};
+
+struct TSettingsFile {
+    TSettingsList Lines; // always 51: the file's, or the defaults
+    TSettingsForm Form;
+    std::string Fault; // Unsound: what is wrong, naming the file and the line
+};
+
+// The settings in file bytes: their lines when there are 51, also followed by
+// one empty line; otherwise, or with a NUL byte anywhere, the defaults and
+// the fault. A file that is valid UTF-8 with non-ASCII characters (as an
+// editor saves it) is taken as the code page 437 text it shows.
+TSettingsFile SettingsFileFromBytes(const std::string& bytes, const std::string& fileName);
+// The settings file read as SettingsFileFromBytes does. A missing file gives
+// the defaults in the Own form; one that cannot be read, or is not a regular
+// file of sensible size, is Unsound. Never writes anything.
+TSettingsFile ReadSettingsFile(const std::string& fileName);
 
 // Replaces the whole list with the 51 default lines.
 void ApplyDefaultSettings(TSettingsList& settings);
@@ -40,6 +59,12 @@ std::optional<std::string> SaveSettings(const TSettingsList& settings, const std
 // SaveSettings into SettingsFileName(), making the installation folder first
 // when missing (its first use); a message naming what failed and why.
 std::optional<std::string> SaveInstallationSettings(const TSettingsList& settings);
+// The settings at exit, into SettingsFileName(): as SaveInstallationSettings
+// when the file was found in the Own form; any other only when changed (the
+// user chose another port or data folder), and then the old file is first
+// kept as "ZEL9PROG.INI.bak" (replacing an older one). Nothing is replaced
+// when that copy cannot be made; the message says why.
+std::optional<std::string> SaveSettingsAtExit(TSettingsForm found, const TSettingsList& settings, bool changed);
 
 // The data folder, ending with "/": settings line 38 when it names an existing
 // folder, otherwise defaultFolder (the installation's default data folder).

@@ -1,7 +1,8 @@
 // Bytes as the settings file, in memory: the line split (no line holds a
-// break or NUL, and the lines written back split the same), the 51 lines or
-// the defaults, a save that reloads to the same list, the port number line,
-// and for 51 lines a default program built from them.
+// break or NUL, and the lines written back split the same), the 51 lines
+// taken or the defaults with a fault, a save that reloads to the same list in
+// the program's own form, the port number line, and for lines taken a
+// default program built from them.
 #include "Cp437.h"
 #include "DefaultProgram.h"
 
@@ -57,29 +58,57 @@ void CheckBuild(const TSettingsList& settings)
     Require(TZELFile::CheckLineStructure(document.Data(), document.Size()), "built program is malformed");
 }
 
+// The lines taken from text that is not converted: 51, also before one
+// empty line; nullopt for any other count.
+std::optional<TSettingsList> Taken(TSettingsList parsed)
+{
+    if (parsed.size() == SettingsLineCount + 1 && parsed.back().empty())
+        parsed.pop_back();
+    if (parsed.size() != SettingsLineCount)
+        return std::nullopt;
+    return parsed;
+}
+
+void CheckLoaded(const std::string& input, const TSettingsFile& loaded, const TSettingsList& parsed)
+{
+    static const TSettingsList defaults = SettingsFileFromBytes("", "ZEL9PROG.INI").Lines;
+    const bool unsound = loaded.Form == TSettingsForm::Unsound;
+    Require(unsound == !loaded.Fault.empty(), "a fault without an unsound file, or none with one");
+    Require(!unsound || loaded.Lines == defaults, "an unsound file does not give the defaults");
+    Require(loaded.Form != TSettingsForm::Own || SettingsText(loaded.Lines) == input,
+            "a file in the program's own form would be written differently");
+    // Text that reads as multi-byte UTF-8 is taken as an editor's and
+    // converted, also when it was written in code page 437 and only looks so.
+    if (input.empty() || input.find('\0') != std::string::npos) {
+        Require(unsound, "an empty file or one with a NUL is taken");
+    } else if (!IsMultiByteUtf8(input)) {
+        const std::optional<TSettingsList> taken = Taken(parsed);
+        Require(taken ? loaded.Lines == *taken && !unsound : unsound,
+                "loaded settings are neither the file's lines nor the defaults");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TSettingsList defaults = SettingsFromText("");
     if (size > MaxInputSize)
         return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const TSettingsList parsed = ParseSettingsText(input);
     CheckLines(parsed);
 
-    const bool complete = parsed.size() == SettingsLineCount;
-    const TSettingsList loaded = SettingsFromText(input);
-    // Text that reads as multi-byte UTF-8 is taken as an editor's and
-    // converted, also when it was written in code page 437 and only looks so.
-    const std::string text = input.substr(0, input.find('\0'));
-    if (!IsMultiByteUtf8(text))
-        Require(loaded == (complete ? parsed : defaults), "loaded settings are neither the file nor the defaults");
-    const std::string saved = SettingsText(loaded);
-    if (!IsMultiByteUtf8(saved))
-        Require(SettingsFromText(saved) == loaded, "saved and reloaded settings differ");
-    CheckPortNumber(loaded);
-    if (complete)
-        CheckBuild(loaded);
+    const TSettingsFile loaded = SettingsFileFromBytes(input, "ZEL9PROG.INI");
+    Require(loaded.Lines.size() == SettingsLineCount, "settings without 51 lines");
+    CheckLoaded(input, loaded, parsed);
+    const std::string saved = SettingsText(loaded.Lines);
+    if (!IsMultiByteUtf8(saved)) {
+        const TSettingsFile reloaded = SettingsFileFromBytes(saved, "ZEL9PROG.INI");
+        Require(reloaded.Lines == loaded.Lines && reloaded.Form == TSettingsForm::Own,
+                "saved and reloaded settings differ");
+    }
+    CheckPortNumber(loaded.Lines);
+    if (loaded.Form != TSettingsForm::Unsound)
+        CheckBuild(loaded.Lines);
     return 0;
 }

@@ -112,10 +112,13 @@ def arguments():
 
 def settings():
     with open(os.path.join(HERE, "corpus", "settings", "default.ini"), "rb") as default:
-        lines = default.read().split(b"\r\n")
+        default_text = default.read()
+    lines = default_text.split(b"\r\n")
     lines[0] = b"T" * 60  # one more than the title field holds
     lines[46] = b"  +0012 "
     write("settings", "long_title_and_signed_port.ini", b"\r\n".join(lines))
+    # LF line ends and one empty line after the last: taken in another form.
+    write("settings", "trailing_blank_line_lf.ini", default_text.replace(b"\r\n", b"\n") + b"\n")
 
 
 # Link: a command byte (0 LOAD, 1 STATUS, 2 DUMP; +0x80 with progress), then

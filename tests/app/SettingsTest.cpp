@@ -4,11 +4,14 @@
 #include "Cp437.h"
 #include "Paths.h"
 #include "FileAccessLimits.h"
+#include "RegularFile.h"
+#include "RowName.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -91,65 +94,124 @@ INSTANTIATE_TEST_SUITE_P(
                     TParseCase {"BytesKept", "Z\x84hl\xff\t\r\n", {"Z\x84hl\xff\t"}}),
     [](const testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.Name); });
 
-struct TLoadCase {
-    const char* Name;
-    std::string Bytes;
-    bool Taken; // the file's lines are used, else the defaults
+// A settings file written into a temporary folder.
+class SettingsFileTest : public testing::Test {
+protected:
+    std::string FileName() const { return Folder.Path("ZEL9PROG.INI"); }
+    TSettingsFile Read(const std::string& bytes) const
+    {
+        WriteFileBytes(FileName(), bytes);
+        return ReadSettingsFile(FileName());
+    }
+
+    TTempFolder Folder;
 };
 
-class LoadSettingsFile : public testing::TestWithParam<TLoadCase> {};
+struct TFileCase {
+    const char* Name;
+    std::string Bytes;
+    TSettingsForm Form;
+    std::string Fault; // after "Die Einstellungsdatei <file>"; the defaults are used
+};
 
-TEST_P(LoadSettingsFile, TakesExactlyFiftyOneLines)
+class SettingsFileForms : public SettingsFileTest, public testing::WithParamInterface<TFileCase> {};
+
+// The file's 51 lines are taken in any form that holds them and nothing else;
+// anything else is named with its line, and the defaults stand in.
+TEST_P(SettingsFileForms, TakesTheFiftyOneLinesOrNamesTheFault)
 {
-    TTempFolder folder;
-    WriteFileBytes(folder.Path("ZEL9PROG.INI"), GetParam().Bytes);
-    const TSettingsList settings = LoadSettings(folder.Path("ZEL9PROG.INI"));
-    if (GetParam().Taken)
-        EXPECT_EQ(settings, ParseSettingsText(GetParam().Bytes));
-    else
-        EXPECT_EQ(settings, DefaultSettings());
-    EXPECT_EQ(settings.size(), 51U);
+    const TSettingsFile file = Read(GetParam().Bytes);
+    EXPECT_EQ(file.Form, GetParam().Form);
+    if (GetParam().Form == TSettingsForm::Unsound) {
+        EXPECT_EQ(file.Lines, DefaultSettings());
+        EXPECT_EQ(file.Fault, "Die Einstellungsdatei " + FileName() + GetParam().Fault);
+    } else {
+        EXPECT_EQ(file.Lines, ParseSettingsText(NumberedLines(51, "\r\n")));
+        EXPECT_EQ(file.Fault, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, LoadSettingsFile,
-    testing::Values(TLoadCase {"CrLfEndingLastLine", NumberedLines(51, "\r\n"), true},
-                    TLoadCase {"NoBreakAfterLastLine", NumberedLines(50, "\r\n") + "L50", true},
-                    TLoadCase {"LoneLf", NumberedLines(51, "\n"), true},
-                    TLoadCase {"NulEndsTheFile", NumberedLines(51, "\r\n") + "\0extra\r\nlines\r\n"s, true},
-                    TLoadCase {"FiftyLines", NumberedLines(50, "\r\n"), false},
-                    TLoadCase {"FiftyTwoLines", NumberedLines(51, "\r\n") + "\r\n", false},
-                    TLoadCase {"ExtraEmptyLineInside", "\r\n" + NumberedLines(51, "\r\n"), false},
-                    TLoadCase {"EmptyFile", "", false}),
-    [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.Name); });
+    Files, SettingsFileForms,
+    testing::Values(
+        TFileCase {"CrLfEndingLastLine", NumberedLines(51, "\r\n"), TSettingsForm::Own, ""},
+        TFileCase {"NoBreakAfterLastLine", NumberedLines(50, "\r\n") + "L50", TSettingsForm::Other, ""},
+        TFileCase {"LoneLf", NumberedLines(51, "\n"), TSettingsForm::Other, ""},
+        TFileCase {"LoneCr", NumberedLines(51, "\r"), TSettingsForm::Other, ""},
+        TFileCase {"TrailingBlankLine", NumberedLines(51, "\r\n") + "\r\n", TSettingsForm::Other, ""},
+        TFileCase {"TrailingBlankLineLf", NumberedLines(51, "\n") + "\n", TSettingsForm::Other, ""},
+        TFileCase {"TwoTrailingBlankLines", NumberedLines(51, "\r\n") + "\r\n\r\n", TSettingsForm::Unsound,
+                   ", Zeile 52: zu viel (53 Zeilen statt 51)"},
+        TFileCase {"TrailingLineOfBlanks", NumberedLines(51, "\r\n") + " \r\n", TSettingsForm::Unsound,
+                   ", Zeile 52: zu viel (52 Zeilen statt 51)"},
+        TFileCase {"FiftyTwoLines", NumberedLines(52, "\r\n"), TSettingsForm::Unsound,
+                   ", Zeile 52: zu viel (52 Zeilen statt 51)"},
+        TFileCase {"ExtraEmptyLineInside", "\r\n" + NumberedLines(51, "\r\n"), TSettingsForm::Unsound,
+                   ", Zeile 52: zu viel (52 Zeilen statt 51)"},
+        TFileCase {"FiftyLines", NumberedLines(50, "\r\n"), TSettingsForm::Unsound,
+                   ", Zeile 51: fehlt (50 Zeilen statt 51)"},
+        TFileCase {"OneLine", "L0", TSettingsForm::Unsound, ", Zeile 2: fehlt (1 Zeile statt 51)"},
+        TFileCase {"NulInALine", NumberedLines(9, "\r\n") + "L9\0\r\n"s + NumberedLines(41, "\r\n"),
+                   TSettingsForm::Unsound, ", Zeile 10: enthält ein Nullbyte"},
+        TFileCase {"NulAfterTheLastLine", NumberedLines(51, "\r\n") + "\0"s, TSettingsForm::Unsound,
+                   ", Zeile 52: enthält ein Nullbyte"},
+        TFileCase {"NulAfterALoneCr", "L0\r\0"s, TSettingsForm::Unsound, ", Zeile 2: enthält ein Nullbyte"},
+        TFileCase {"EmptyFile", "", TSettingsForm::Unsound, " ist leer"}),
+    RowName());
 
-TEST(LoadSettings, UnreadableFileGivesDefaults)
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsInTheProgramsOwnForm)
 {
-    TTempFolder folder;
-    const std::string unreadable = folder.Path("unreadable.INI");
-    WriteFileBytes(unreadable, NumberedLines(51, "\r\n"));
-    chmod(unreadable.c_str(), 0);
-    TUnprivilegedFileAccess asUser;
-    EXPECT_EQ(LoadSettings(folder.Path("missing.INI")), DefaultSettings());
-    EXPECT_EQ(LoadSettings(folder.Path()), DefaultSettings());
-    EXPECT_EQ(LoadSettings(unreadable), DefaultSettings());
+    const TSettingsFile file = ReadSettingsFile(FileName());
+    EXPECT_EQ(file.Form, TSettingsForm::Own);
+    EXPECT_EQ(file.Lines, DefaultSettings());
+    EXPECT_EQ(file.Fault, "");
 }
 
-// Neither may block or read without end; a hang fails by the test's time-out.
-TEST(LoadSettings, EntriesThatAreNotFilesGiveDefaults)
+struct TUnreadableCase {
+    const char* Name;
+    std::function<void(const std::string& fileName)> Make;
+    std::string Reason;
+};
+
+class UnreadableSettingsFile : public SettingsFileTest, public testing::WithParamInterface<TUnreadableCase> {};
+
+// None may block or read without end; a hang fails by the test's time-out.
+TEST_P(UnreadableSettingsFile, GivesTheDefaultsAndTheReason)
 {
-    TTempFolder folder;
-    const std::string fifo = folder.Path("fifo.INI");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
-    const std::string zeros = folder.Path("zeros.INI");
-    ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
-    EXPECT_EQ(LoadSettings(fifo), DefaultSettings());
-    EXPECT_EQ(LoadSettings(zeros), DefaultSettings());
+    GetParam().Make(FileName());
+    TSettingsFile file;
+    {
+        TUnprivilegedFileAccess asUser;
+        file = ReadSettingsFile(FileName());
+    }
+    EXPECT_EQ(file.Form, TSettingsForm::Unsound);
+    EXPECT_EQ(file.Lines, DefaultSettings());
+    EXPECT_EQ(file.Fault, "Die Einstellungsdatei " + FileName() + " lässt sich nicht lesen: " + GetParam().Reason);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnreadableSettingsFile,
+    testing::Values(TUnreadableCase {"NoAccess",
+                                     [](const std::string& name) {
+                                         WriteFileBytes(name, NumberedLines(51, "\r\n"));
+                                         chmod(name.c_str(), 0);
+                                     },
+                                     "Permission denied"},
+                    TUnreadableCase {"Folder", [](const std::string& name) { std::filesystem::create_directory(name); },
+                                     "Is a directory"},
+                    TUnreadableCase {"Fifo", [](const std::string& name) { mkfifo(name.c_str(), 0666); },
+                                     NotARegularFileText},
+                    TUnreadableCase {"EndlessDevice",
+                                     [](const std::string& name) { symlink("/dev/zero", name.c_str()); },
+                                     NotARegularFileText},
+                    TUnreadableCase {"DanglingLink",
+                                     [](const std::string& name) { symlink("gone.INI", name.c_str()); },
+                                     "No such file or directory"}),
+    RowName());
 
 // An editor on Linux saves the file as UTF-8: "ä" as two bytes, and may put
 // a byte order mark in front.
-TEST(LoadSettings, Utf8FromAnEditorBecomesCodePage437)
+TEST(ReadSettingsFile, Utf8FromAnEditorBecomesCodePage437)
 {
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
@@ -161,35 +223,26 @@ TEST(LoadSettings, Utf8FromAnEditorBecomesCodePage437)
     ASSERT_NE(bytes.find("\nZählrichtung C16\n"), std::string::npos);
     WriteFileBytes(fileName, bytes);
 
-    const TSettingsList settings = LoadSettings(fileName);
+    const TSettingsFile file = ReadSettingsFile(fileName);
 
-    EXPECT_EQ(settings, expected);
-    SaveSettings(settings, fileName);
+    EXPECT_EQ(file.Lines, expected);
+    EXPECT_EQ(file.Form, TSettingsForm::Other) << "kept as the editor saved it";
+    SaveSettings(file.Lines, fileName);
     EXPECT_NE(ReadFileBytes(fileName).find("\r\nZ\x84hlrichtung C16\r\n"), std::string::npos);
 }
 
-TEST(LoadSettings, BytesAfterANulHaveNoSayInTheEncoding)
-{
-    std::string bytes;
-    for (int line = 0; line < SettingsLineCount; ++line)
-        bytes += (line == 37 ? std::string("Zähler") : Cp437ToUtf8(DefaultSettings()[static_cast<std::size_t>(line)])) + "\r\n";
-    bytes += std::string("\0\xFF", 2);
-
-    EXPECT_EQ(SettingsFromText(bytes)[37], "Z\x84hler");
-}
-
-TEST(LoadSettings, CodePage437AndPlainAsciiStayAsTheyAre)
+TEST(ReadSettingsFile, CodePage437AndPlainAsciiStayAsTheyAre)
 {
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
     TSettingsList settings = DefaultSettings();
     settings[37] = "\xC3\xA4 ohne Umlaut \x84"; // not valid UTF-8 as a whole
     SaveSettings(settings, fileName);
-    EXPECT_EQ(LoadSettings(fileName), settings);
+    EXPECT_EQ(ReadSettingsFile(fileName).Lines, settings);
     settings = DefaultSettings();
     settings[9] = "Zaehlrichtung";
     SaveSettings(settings, fileName);
-    EXPECT_EQ(LoadSettings(fileName), settings);
+    EXPECT_EQ(ReadSettingsFile(fileName).Lines, settings);
 }
 
 TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)
@@ -204,7 +257,7 @@ TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)
         expected += line + "\r\n";
     EXPECT_EQ(bytes, expected);
     EXPECT_NE(bytes.find("\r\nZ\x84hlrichtung C16\r\n"), std::string::npos);
-    EXPECT_EQ(LoadSettings(folder.Path("ZEL9PROG.INI")), settings);
+    EXPECT_EQ(ReadSettingsFile(folder.Path("ZEL9PROG.INI")).Lines, settings);
 }
 
 TEST(SaveSettings, KeptLinesSurviveLoadAndSave)
@@ -215,11 +268,11 @@ TEST(SaveSettings, KeptLinesSurviveLoadAndSave)
     for (int line : {25, 26, 27, 28, 29, 30, 31, 39, 40, 41, 42, 43, 44, 45})
         settings[static_cast<std::size_t>(line)] = "kept \x84 " + std::to_string(line);
     SaveSettings(settings, fileName);
-    TSettingsList reloaded = LoadSettings(fileName);
+    TSettingsList reloaded = ReadSettingsFile(fileName).Lines;
     reloaded[SettingsLineDataFolder] = "/somewhere";
     reloaded[SettingsLinePortNumber] = "3";
     SaveSettings(reloaded, fileName);
-    const TSettingsList afterRun = LoadSettings(fileName);
+    const TSettingsList afterRun = ReadSettingsFile(fileName).Lines;
     for (int line = 0; line < SettingsLineCount; ++line) {
         if (line == SettingsLineDataFolder || line == SettingsLinePortNumber)
             continue;
@@ -263,7 +316,7 @@ TEST(SaveInstallationSettings, MakesTheInstallationFolderOnFirstUse)
     const std::optional<std::string> failure = SaveInstallationSettings(DefaultSettings());
     SetInstallationFolder("");
     EXPECT_EQ(failure, std::nullopt);
-    EXPECT_EQ(LoadSettings(folder.Path(".config/zel10prog/ZEL9PROG.INI")), DefaultSettings());
+    EXPECT_EQ(ReadSettingsFile(folder.Path(".config/zel10prog/ZEL9PROG.INI")).Lines, DefaultSettings());
 }
 
 TEST(SaveInstallationSettings, AFolderThatCannotBeMadeIsNamed)
@@ -276,6 +329,84 @@ TEST(SaveInstallationSettings, AFolderThatCannotBeMadeIsNamed)
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find(folder.Path("plain/zel10prog/")), std::string::npos) << *failure;
     EXPECT_NE(failure->find("Not a directory"), std::string::npos) << *failure;
+}
+
+// The settings file of an installation in a temporary folder, at exit.
+class SettingsAtExit : public SettingsFileTest {
+protected:
+    SettingsAtExit() { SetInstallationFolder(Folder.Path()); }
+    ~SettingsAtExit() override { SetInstallationFolder(""); }
+    std::string Backup() const { return FileName() + ".bak"; }
+
+    // The settings found in the file, with the port that exit writes.
+    static TSettingsList AtExit(const TSettingsFile& found)
+    {
+        TSettingsList settings = found.Lines;
+        settings[SettingsLinePortNumber] = "7";
+        return settings;
+    }
+};
+
+struct TExitCase {
+    const char* Name;
+    std::string Bytes;
+    bool Changed;  // the user chose another port or data folder
+    bool Replaced; // else the file stays as it is
+};
+
+class SettingsAtExitRule : public SettingsAtExit, public testing::WithParamInterface<TExitCase> {};
+
+TEST_P(SettingsAtExitRule, ReplacesItsOwnFormAlwaysAndAnyOtherOnlyAfterAChangeKeepingTheOld)
+{
+    const TSettingsFile found = Read(GetParam().Bytes);
+
+    EXPECT_EQ(SaveSettingsAtExit(found.Form, AtExit(found), GetParam().Changed), std::nullopt);
+
+    EXPECT_EQ(ReadFileBytes(FileName()), GetParam().Replaced ? SettingsText(AtExit(found)) : GetParam().Bytes);
+    const bool keptAside = GetParam().Replaced && found.Form != TSettingsForm::Own;
+    ASSERT_EQ(std::filesystem::exists(Backup()), keptAside);
+    if (keptAside) {
+        EXPECT_EQ(ReadFileBytes(Backup()), GetParam().Bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsAtExitRule,
+    testing::Values(TExitCase {"OwnUnchanged", NumberedLines(51, "\r\n"), false, true},
+                    TExitCase {"OwnChanged", NumberedLines(51, "\r\n"), true, true},
+                    TExitCase {"LfUnchanged", NumberedLines(51, "\n"), false, false},
+                    TExitCase {"LfChanged", NumberedLines(51, "\n"), true, true},
+                    TExitCase {"TrailingBlankLineUnchanged", NumberedLines(51, "\r\n") + "\r\n", false, false},
+                    TExitCase {"FiftyTwoLinesUnchanged", NumberedLines(52, "\r\n"), false, false},
+                    TExitCase {"FiftyTwoLinesChanged", NumberedLines(52, "\r\n"), true, true},
+                    TExitCase {"NulChanged", "L0\0\xFF\r\n"s, true, true}),
+    RowName());
+
+TEST_F(SettingsAtExit, AnOlderCopyGivesWayToTheFileAsItWas)
+{
+    WriteFileBytes(Backup(), "older copy");
+    const TSettingsFile found = Read(NumberedLines(52, "\r\n"));
+    EXPECT_EQ(SaveSettingsAtExit(found.Form, AtExit(found), true), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(Backup()), NumberedLines(52, "\r\n"));
+}
+
+TEST_F(SettingsAtExit, WithoutACopyTheFileStaysAndTheMessageSaysWhy)
+{
+    std::filesystem::create_directory(Backup());
+    const TSettingsFile found = Read(NumberedLines(52, "\r\n"));
+    EXPECT_EQ(SaveSettingsAtExit(found.Form, AtExit(found), true),
+              "Die Einstellungsdatei " + FileName() + " bleibt, wie sie ist, denn " + Backup() +
+                  " lässt sich nicht anlegen: Is a directory");
+    EXPECT_EQ(ReadFileBytes(FileName()), NumberedLines(52, "\r\n"));
+}
+
+TEST_F(SettingsAtExit, AFileRemovedDuringTheRunLeavesNothingToKeep)
+{
+    const TSettingsFile found = Read(NumberedLines(52, "\r\n"));
+    std::filesystem::remove(FileName());
+    EXPECT_EQ(SaveSettingsAtExit(found.Form, AtExit(found), true), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(FileName()), SettingsText(AtExit(found)));
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
 }
 
 TEST(SettingsFileName, LiesInTheInstallationFolder)

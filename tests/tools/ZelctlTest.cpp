@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TNewCase {"PortNotANumber", [](TSettingsList& s) { s[46] = "COM3"; }, {}, 1, true},
                     TNewCase {"PortOption", [](TSettingsList& s) { s[46] = "12"; }, {"--port", "3"}, 3, true},
                     TNewCase {"PortOptionWithEquals", [](TSettingsList&) {}, {"--port=9"}, 9, true},
-                    TNewCase {"FiftyTwoLines", [](TSettingsList& s) { s.push_back(""); }, {}, 1, false}),
+                    TNewCase {"TrailingBlankLine", [](TSettingsList& s) { s.push_back(""); }, {}, 1, true}),
     [](const testing::TestParamInfo<TNewCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
@@ -136,6 +136,38 @@ TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
         << "the settings file named once";
     EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
 }
+
+struct TUnsoundNewRow {
+    const char* Name;
+    std::string Extra; // after the 51 lines
+    std::vector<std::string> Options;
+    std::string Fault;
+};
+
+class ZelctlNewUnsound : public Zelctl, public testing::WithParamInterface<TUnsoundNewRow> {};
+
+// The program would carry the default texts instead of the installation's:
+// nothing is made, also with a port given.
+TEST_P(ZelctlNewUnsound, RefusesSettingsThatCannotBeRead)
+{
+    TSettingsList settings = DefaultSettings();
+    settings[0] = "Beispiel-Installation";
+    const std::string program = Install(SettingsBytes(settings) + GetParam().Extra);
+    std::vector<std::string> args = {"new", "neu.ZEL"};
+    args.insert(args.end(), GetParam().Options.begin(), GetParam().Options.end());
+    const TProgramRun run = RunProgram(program, args, Folder.Path());
+    EXPECT_EQ(run.ExitStatus, 78);
+    EXPECT_EQ(run.Err, "zelctl new: Die Einstellungsdatei " + Folder.Path("install/ZEL9PROG.INI") + GetParam().Fault +
+                           ".\nDas Standardprogramm entsteht aus ihren Texten; bitte die Datei berichtigen.\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ZelctlNewUnsound,
+    testing::Values(TUnsoundNewRow {"FiftyTwoLines", "noch eine\r\n", {}, ", Zeile 52: zu viel (52 Zeilen statt 51)"},
+                    TUnsoundNewRow {"NulWithPort", "\0"s, {"--port", "3"}, ", Zeile 52: enthält ein Nullbyte"}),
+    RowName());
 
 TEST_F(Zelctl, NewReportsFilesThatCannotBeWritten)
 {
@@ -500,6 +532,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase {"InfoPortTen", {"info", "--port", "10"}, 64, "zwischen 1 und 9"},
                     TUsageCase {"DumpPortZero", {"dump", "x.ZEL", "--port=0"}, 64, "zwischen 1 und 9"},
                     TUsageCase {"EmptyDevice", {"info", "--device", ""}, 64, "--device"},
+                    TUsageCase {"TimeoutBelowTheProtocols", {"info", "--timeout", "99"}, 64, "100 bis 60000"},
+                    TUsageCase {"TimeoutBeyondAMinute", {"info", "--timeout", "60001"}, 64, "100 bis 60000"},
+                    TUsageCase {"TimeoutNotANumber", {"info", "--timeout", "1s"}, 64, "--timeout"},
                     // Every option's number is read strictly.
                     TUsageCase {"InfoPortWithPlus", {"info", "--port", "+2"}, 64, "erwartet eine ganze Zahl"},
                     TUsageCase {"DumpPortWithBlank", {"dump", "x.ZEL", "--port= 2"}, 64, "erwartet eine ganze Zahl"},

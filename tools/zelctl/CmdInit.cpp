@@ -9,7 +9,9 @@ namespace {
 int RunInit(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, ControllerOptions({{"--json", false}}), 0, 0);
-    TControllerConnection connection(arguments);
+    // The program written is built from the settings' texts: the defaults
+    // would replace the installation's own in the controller.
+    TControllerConnection connection(arguments, TSettingsNeed::Texts);
     return RunWithJson(arguments, connection, "init", [&connection] {
         try {
             return connection.ExitStatus(InitController(connection.Environment()));
@@ -25,7 +27,10 @@ int RunInit(const std::vector<std::string>& args)
 const TCommand InitCommand = {"init", RunInit, "[--json] [VERBINDUNG]",
                               "Standardprogramm in die Steuerung schreiben (INIT ZEL-TYPE)",
                               "Erzeugt ein Standardprogramm aus den Einstellungen, stempelt Datum und Uhrzeit\n"
-                              "des PCs hinein und schreibt es wie INIT ZEL-TYPE in die Steuerung.\n"
+                              "des PCs hinein und schreibt es wie INIT ZEL-TYPE in die Steuerung. Mit einer\n"
+                              "fehlerhaften Einstellungsdatei schreibt init nichts, auch nicht mit --port\n"
+                              "oder --device.\n"
                               "\n" JSON_HELP "\n" CONNECTION_HELP "\n"
                               "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
-                              "stderr), 78 eine Zeile der Einstellungen passt nicht in ihr Feld."};
+                              "stderr), 78 die Einstellungsdatei ist fehlerhaft oder eine ihrer Zeilen passt\n"
+                              "nicht in ihr Feld."};

@@ -1,4 +1,5 @@
 #include "Arguments.h"
+#include "CommandSettings.h"
 #include "Commands.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
@@ -24,10 +25,14 @@ int RunNew(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, {{"--port", true}, {"--force", false}}, 1, 1);
     const std::string fileName = WithDefaultExtension(arguments.Positional(0));
+<<<<<<< HEAD
     const bool replace = arguments.Has("--force");
     if (!replace && NameTaken(fileName))
         return RefuseExistingFile(fileName);
     const TSettingsList settings = LoadSettings(SettingsFileName());
+=======
+    const TSettingsList settings = CommandSettings(arguments, TSettingsNeed::Texts);
+>>>>>>> settings
     const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(settings));
 
     TZELFile document;
@@ -47,14 +52,20 @@ int RunNew(const std::vector<std::string>& args)
 const TCommand NewCommand = {"new", RunNew, "DATEI [--port N] [--force]", "Standardprogramm erzeugen und speichern",
                              "Erzeugt ein neues Standardprogramm genau wie INIT ZEL10PROG und speichert es in\n"
                              "DATEI. Die Texte stammen aus der Einstellungsdatei ZEL9PROG.INI im\n"
-                             "Einstellungsordner, den zelctl ports nennt (fehlt sie oder hat sie nicht\n"
-                             "genau 51 Zeilen, gelten die Standardwerte), das Programmdatum ist heute. Das\n"
-                             "Portzeichen kommt aus Zeile 47 der Einstellungen (1, wenn dort keine Zahl\n"
-                             "steht).\n"
+                             "Einstellungsordner, den zelctl ports nennt (fehlt sie, gelten die\n"
+                             "Standardwerte; ist sie fehlerhaft, entsteht nichts), das Programmdatum ist\n"
+                             "heute. Das Portzeichen kommt aus Zeile 47 der Einstellungen (1, wenn dort\n"
+                             "keine Zahl steht).\n"
                              "\n"
                              "  --port N   Portnummer N statt der aus den Einstellungen\n"
                              "  --force    eine vorhandene DATEI ersetzen (ohne --force bleibt sie)\n"
                              "\n"
+<<<<<<< HEAD
                              "Exit-Status: 0 gespeichert, 73 DATEI gibt es schon (ohne --force) oder ist\n"
                              "nicht anlegbar, 74 Schreibfehler, 78 eine Zeile der Einstellungen passt nicht\n"
                              "in ihr Feld."};
+=======
+                             "Exit-Status: 0 gespeichert, 73 Datei kann nicht erzeugt werden,\n"
+                             "74 Schreibfehler, 78 die Einstellungsdatei ist fehlerhaft oder eine ihrer\n"
+                             "Zeilen passt nicht in ihr Feld."};
+>>>>>>> settings

@@ -49,8 +49,8 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own)
     return options;
 }
 
-TControllerConnection::TControllerConnection(const TArguments& arguments)
-    : FSettings(LoadSettings(SettingsFileName())), FUI(FLink, ShowsProgress(arguments)),
+TControllerConnection::TControllerConnection(const TArguments& arguments, TSettingsNeed need)
+    : FSettings(CommandSettings(arguments, need)), FUI(FLink, ShowsProgress(arguments)),
       FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
     FPort.SetPortNumber(FEnvironment.PortNumber);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "CommandSettings.h"
 #include "ComPort.h"
 #include "ConsoleCommandUI.h"
 #include "ControllerCommands.h"
@@ -26,16 +27,21 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
     "                 und Netzwerkports\n" \
     "  --quiet        keine Fortschrittsanzeige\n" \
     "Strg+C, SIGTERM und SIGHUP beenden den Befehl nach der laufenden Übertragung,\n" \
-    "ohne Datei zu schreiben, mit Exit-Status 128 + Signal (130, 143, 129).\n"
+    "ohne Datei zu schreiben, mit Exit-Status 128 + Signal (130, 143, 129).\n" \
+    "Ist die Einstellungsdatei fehlerhaft (Meldung auf stderr), gelten ihre\n" \
+    "Standardwerte, und der Befehl läuft nur mit --port oder --device (sonst\n" \
+    "Exit-Status 78).\n"
 
 // What every controller command works with: the serial link to COMn from
 // --port N (default: settings line 46 of the settings file beside zelctl) or
 // to the device that --device names, the console user interface on it (with
 // a progress bar unless --quiet or stdout is no terminal) and the environment
-// of the commands' sequences. The settings are loaded once for the command.
+// of the commands' sequences. The settings are loaded once for the command;
+// a settings file that could not be read soundly raises EUnsoundSettings
+// unless an option stands in for what the command needs from it.
 class TControllerConnection {
 public:
-    explicit TControllerConnection(const TArguments& arguments);
+    explicit TControllerConnection(const TArguments& arguments, TSettingsNeed need = TSettingsNeed::Port);
     TControllerConnection(const TControllerConnection&) = delete;
     TControllerConnection& operator=(const TControllerConnection&) = delete;
 

@@ -11,7 +11,7 @@ constexpr int ExitNoInput = 66;     // a file that cannot be opened
 constexpr int ExitSoftware = 70;    // an unexpected internal error
 constexpr int ExitCannotCreate = 73;
 constexpr int ExitIOError = 74;
-constexpr int ExitConfig = 78;      // a settings file that cannot build a program
+constexpr int ExitConfig = 78;      // a settings file that cannot be used
 
 // diff, as diff(1) answers.
 constexpr int ExitFilesDiffer = 1;

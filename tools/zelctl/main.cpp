@@ -1,4 +1,5 @@
 #include "Arguments.h"
+#include "CommandSettings.h"
 #include "Commands.h"
 #include "Console.h"
 #include "ExitCodes.h"
@@ -29,6 +30,9 @@ int RunCommand(const TCommand& command, const std::vector<std::string>& args)
         std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n'
                   << "Aufruf: zelctl " << command.Name << ' ' << command.Synopsis << '\n';
         return ExitUsage;
+    } catch (const EUnsoundSettings& error) {
+        std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
+        return ExitConfig;
     }
 }
 
