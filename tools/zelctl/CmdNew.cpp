@@ -25,14 +25,10 @@ int RunNew(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, {{"--port", true}, {"--force", false}}, 1, 1);
     const std::string fileName = WithDefaultExtension(arguments.Positional(0));
-<<<<<<< HEAD
     const bool replace = arguments.Has("--force");
     if (!replace && NameTaken(fileName))
         return RefuseExistingFile(fileName);
-    const TSettingsList settings = LoadSettings(SettingsFileName());
-=======
     const TSettingsList settings = CommandSettings(arguments, TSettingsNeed::Texts);
->>>>>>> settings
     const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(settings));
 
     TZELFile document;
@@ -60,12 +56,6 @@ const TCommand NewCommand = {"new", RunNew, "DATEI [--port N] [--force]", "Stand
                              "  --port N   Portnummer N statt der aus den Einstellungen\n"
                              "  --force    eine vorhandene DATEI ersetzen (ohne --force bleibt sie)\n"
                              "\n"
-<<<<<<< HEAD
                              "Exit-Status: 0 gespeichert, 73 DATEI gibt es schon (ohne --force) oder ist\n"
-                             "nicht anlegbar, 74 Schreibfehler, 78 eine Zeile der Einstellungen passt nicht\n"
-                             "in ihr Feld."};
-=======
-                             "Exit-Status: 0 gespeichert, 73 Datei kann nicht erzeugt werden,\n"
-                             "74 Schreibfehler, 78 die Einstellungsdatei ist fehlerhaft oder eine ihrer\n"
-                             "Zeilen passt nicht in ihr Feld."};
->>>>>>> settings
+                             "nicht anlegbar, 74 Schreibfehler, 78 die Einstellungsdatei ist fehlerhaft\n"
+                             "oder eine ihrer Zeilen passt nicht in ihr Feld."};
