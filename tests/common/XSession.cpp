@@ -146,14 +146,21 @@ void TXSession::StopServer()
     Reap(FServer);
 }
 
-// Started once the server takes connections, and ready once it has announced
-// itself on the root window.
+// Started once the server takes connections, and ready once it has run its
+// start-up command and announced itself on the root window.
 bool TXSession::StartWindowManager(const std::string& openbox)
 {
     if (!WaitUntil([this] { return Run({"xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}) == 0; }))
         return false;
-    FWindowManager = Spawn(openbox, {"openbox", "--sm-disable"});
-    return FWindowManager > 0 && WaitUntil([this] {
+    // openbox announces itself before it manages windows: a window shown in
+    // between was never framed nor exposed on a busy machine. The command it
+    // runs at the end of its start says that it manages them now.
+    const std::string started = "/tmp/zel-tests-openbox-" + std::to_string(getpid()) + "-" + FDisplay.substr(1);
+    unlink(started.c_str());
+    FWindowManager = Spawn(openbox, {"openbox", "--sm-disable", "--startup", "touch " + started});
+    const bool ready = WaitUntil([&started] { return access(started.c_str(), F_OK) == 0; });
+    unlink(started.c_str());
+    return FWindowManager > 0 && ready && WaitUntil([this] {
         return Output({"xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
     });
 }
