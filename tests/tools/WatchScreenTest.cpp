@@ -138,6 +138,32 @@ TEST(TextGridTest, ANewSizeRedrawsEverything)
     EXPECT_EQ(GridChanges(nullptr, after), GridChanges(&before, after));
 }
 
+struct TSplitRow {
+    const char* Name;
+    std::string Text;
+    int Width;
+    std::string First;
+    std::string Rest;
+};
+
+class SplitAtWidthTest : public testing::TestWithParam<TSplitRow> {};
+
+TEST_P(SplitAtWidthTest, BreaksAfterTheLastBlankWithinTheWidth)
+{
+    const auto [first, rest] = SplitAtWidth(GetParam().Text, GetParam().Width);
+    EXPECT_EQ(first, GetParam().First);
+    EXPECT_EQ(rest, GetParam().Rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitAtWidthTest,
+    testing::Values(TSplitRow {"Fits", "Neuer Versuch", 13, "Neuer Versuch", ""},
+                    TSplitRow {"AtABlank", "Neuer Versuch in 1,6 s.", 13, "Neuer Versuch", "in 1,6 s."},
+                    TSplitRow {"BeforeTheEdge", "Neuer Versuch in 1,6 s.", 15, "Neuer Versuch", "in 1,6 s."},
+                    TSplitRow {"UmlautsCountOnce", "gestört um 10:00", 12, "gestört um", "10:00"},
+                    TSplitRow {"NoBlank", "Verbindungsfehler", 10, "Verbindung", "sfehler"}),
+    RowName());
+
 TEST(TextGridTest, TextIsCutAtTheRightEdge)
 {
     TTextGrid grid(5, 1);

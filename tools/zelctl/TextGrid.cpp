@@ -63,3 +63,21 @@ std::string GridChanges(const TTextGrid* before, const TTextGrid& after)
         }
     return out;
 }
+
+std::pair<std::string, std::string> SplitAtWidth(const std::string& utf8, int width)
+{
+    int characters = 0;
+    std::size_t lastBlank = std::string::npos;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (utf8[i] == ' ')
+            lastBlank = i; // also the one just past the edge
+        if (characters++ < width)
+            continue;
+        if (lastBlank == std::string::npos)
+            return {utf8.substr(0, i), utf8.substr(i)};
+        return {utf8.substr(0, lastBlank), utf8.substr(lastBlank + 1)};
+    }
+    return {utf8, std::string()};
+}

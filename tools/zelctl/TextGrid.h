@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a terminal shows: rows of character cells, each holding one UTF-8
@@ -30,3 +31,7 @@ private:
 // of changed cells its cursor position and new characters; the whole grid,
 // after clearing the screen, when there is no before or its size differs.
 std::string GridChanges(const TTextGrid* before, const TTextGrid& after);
+
+// UTF-8 text cut to at most width characters, after its last blank within
+// them where it has one (the blank dropped), and the rest.
+std::pair<std::string, std::string> SplitAtWidth(const std::string& utf8, int width);

@@ -40,7 +40,10 @@ void TWatchView::ShowGap(const std::string& line)
     auto grid = FShown && FShown->Columns() == size.Columns && FShown->Rows() == size.Rows
                     ? std::make_unique<TTextGrid>(*FShown)
                     : std::make_unique<TTextGrid>(size.Columns, size.Rows);
-    grid->Put(0, TWatchLayout::StateRow, line + std::string(static_cast<std::size_t>(size.Columns), ' '));
+    const std::string blank(static_cast<std::size_t>(size.Columns), ' ');
+    const auto [first, rest] = SplitAtWidth(line, size.Columns);
+    grid->Put(0, TWatchLayout::StateRow, first + blank);
+    grid->Put(0, TWatchLayout::StateRow + 1, rest + blank);
     FOut << GridChanges(FShown.get(), *grid);
     FShown = std::move(grid);
 }
