@@ -211,12 +211,10 @@ void TNetworkPortBackend::Write(const void* buffer, int32_t count)
         SendAll(FTelnet ? EscapeIac(bytes, static_cast<std::size_t>(count))
                         : std::vector<uint8_t>(bytes, bytes + count),
                 start + lineTime + WriteGrace);
+        if (!SleepUnlessInterrupted(start + lineTime))
+            Interrupted();
     } catch (const EReadError& failure) {
         throw EWriteError(ComPortWriteErrorText, failure.ErrorCode());
-    }
-    if (!SleepUnlessInterrupted(start + lineTime)) {
-        FReason = "abgebrochen";
-        throw EWriteError(ComPortWriteErrorText, EINTR);
     }
 }
 
@@ -265,8 +263,7 @@ std::size_t TNetworkPortBackend::Receive(TClock::time_point deadline)
     if (got < 0) {
         if (error == EINTR || error == EAGAIN)
             return 0;
-        FReason = "Verbindung gestört";
-        throw EReadError(ComPortReadErrorText, error);
+        Broken(error);
     }
     AcknowledgeAtOnce(FSocket);
     const std::string fault = FSession.Take(chunk, static_cast<std::size_t>(got));
@@ -298,8 +295,7 @@ void TNetworkPortBackend::SendAll(const std::vector<uint8_t>& bytes, TClock::tim
         } else if (error == EPIPE || error == ECONNRESET) {
             HungUp(error);
         } else if (error != EINTR && error != EAGAIN) {
-            FReason = "Verbindung gestört";
-            throw EReadError(ComPortReadErrorText, error);
+            Broken(error);
         }
     }
 }
@@ -315,6 +311,12 @@ void TNetworkPortBackend::HungUp(int error)
     parting.resize(FSession.TakeData(parting.data(), parting.size()));
     const std::string text = ServerText(parting);
     FReason = "Server hat die Verbindung beendet" + (text.empty() ? std::string() : ": " + text);
+    throw EReadError(ComPortReadErrorText, error);
+}
+
+void TNetworkPortBackend::Broken(int error)
+{
+    FReason = "Verbindung gestört";
     throw EReadError(ComPortReadErrorText, error);
 }
 

@@ -71,6 +71,8 @@ private:
     void SendAll(const std::vector<uint8_t>& bytes, TClock::time_point deadline);
     // The server closed (error 0) or reset the connection.
     [[noreturn]] void HungUp(int error);
+    // A socket call failed otherwise.
+    [[noreturn]] void Broken(int error);
     // A stop of the link waits (LinkInterrupt.h) came.
     [[noreturn]] void Interrupted();
     // The server sends what no serial line behind it could.
