@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -27,12 +26,6 @@ std::string FileNameSafe(std::string text)
 std::string WithoutPrefix(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
-}
-
-bool NameTaken(const std::string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(FilePath(path), ignored));
 }
 
 } // namespace

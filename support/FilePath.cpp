@@ -30,3 +30,9 @@ std::FILE* OpenFile(const std::string& utf8, const char* mode)
     return std::fopen(utf8.c_str(), mode);
 #endif
 }
+
+bool NameTaken(const std::string& utf8)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(FilePath(utf8), ignored));
+}

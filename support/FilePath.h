@@ -32,3 +32,6 @@ inline bool IsPathDelimiter(char c)
 
 // folder with a separator at its end; "" stays "".
 std::string WithDelimiter(std::string folder);
+
+// True when anything holds the name, a dangling link too.
+bool NameTaken(const std::string& utf8);

@@ -1,9 +1,9 @@
 #include "Commands.h"
 #include "ControllerConnection.h"
 #include "ExitCodes.h"
+#include "FilePath.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
-
 
 namespace {
 

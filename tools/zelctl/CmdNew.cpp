@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "DefaultProgram.h"
 #include "ExitCodes.h"
+#include "FilePath.h"
 #include "Paths.h"
 #include "ProgramFile.h"
 

@@ -2,9 +2,7 @@
 
 #include "AtomicFile.h"
 #include "ExitCodes.h"
-#include "FilePath.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -63,12 +61,6 @@ int ReportSettingsError(const EZELFile& error)
 {
     std::cerr << error.Message() << '\n';
     return ExitConfig;
-}
-
-bool NameTaken(const std::string& fileName)
-{
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(FilePath(fileName), ignored));
 }
 
 int RefuseExistingFile(const std::string& fileName)

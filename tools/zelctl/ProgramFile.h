@@ -16,8 +16,6 @@ int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool 
 // turned into an exit status as above.
 int ReportFileError(const std::string& fileName, const Exception& error);
 
-// True when anything holds the name, a dangling link too.
-bool NameTaken(const std::string& fileName);
 // A command that replaces an existing file only with --force refuses it:
 // the message and "FILE: existiert bereits (mit --force überschreiben)" on
 // stderr; returns 73.
