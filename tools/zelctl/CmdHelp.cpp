@@ -19,6 +19,61 @@ std::size_t Columns(const std::string& text)
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// What the overview says after the commands; also the sections of the
+// manual page with these headings.
+const char* const OverviewSections =
+    "Optionen:\n"
+    "  --help, -h     diese Übersicht; nach einem BEFEHL dessen Hilfe\n"
+    "  --version      Name und Version von zelctl\n"
+    "\n"
+    "Exit-Status:\n"
+    "  0              Erfolg\n"
+    "  1..8           der Ergebniscode der Verbindung (1 Öffnen, 2 Schließen, 3 Lesen,\n"
+    "                 4 Schreiben gescheitert, 5 keine Antwort, 6 Protokollfehler,\n"
+    "                 7 Zugriff verweigert, 8 interner Fehler); bei diff: 1 verschieden,\n"
+    "                 2 nicht lesbar\n"
+    "  9              die Steuerung meldet einen besonderen Zustand\n"
+    "  10             Vergleich negativ (verify, dump --verify)\n"
+    "  64             falscher Aufruf\n"
+    "  65             keine gültige Programm-Datei\n"
+    "  66             Datei nicht lesbar\n"
+    "  70             unerwarteter interner Fehler\n"
+    "  73             Datei oder Link nicht anlegbar oder schon vorhanden\n"
+    "  74             Lese- oder Schreibfehler\n"
+    "  78             die Einstellungsdatei ist fehlerhaft\n"
+    "  128 + Signal   nach SIGINT (130), SIGTERM (143), SIGHUP (129), SIGPIPE (141)\n"
+    "Welche davon ein Befehl kennt, sagt seine Hilfe.\n"
+    "\n"
+    "Dateien:\n"
+    "  ZEL9PROG.INI   die Einstellungen von ZEL10PROG im Einstellungsordner: neben\n"
+    "                 zelctl, wenn dessen Ordner beschreibbar ist oder ZEL9PROG.INI\n"
+    "                 enthält, sonst $XDG_CONFIG_HOME/zel10prog/ (zelctl ports nennt\n"
+    "                 ihn); new und init bauen das Programm aus ihren Texten\n"
+    "  ports/COMn     im Einstellungsordner: symbolischer Link auf das Gerät von COMn\n"
+    "                 (zelctl ports link), ohne ihn /dev/ttyS<n-1>\n"
+    "  *.ZEL          Programm-Dateien (8192 Bytes Abbild und die Texte)\n"
+    "  /run/lock/LCK..GERÄT\n"
+    "                 UUCP-Sperrdatei: ein so gesperrtes Gerät gilt als belegt\n"
+    "\n"
+    "Umgebung:\n"
+    "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n"
+    "                 $XDG_CONFIG_HOME/zel10prog/\n"
+    "  HOME           ohne XDG_CONFIG_HOME ist es ~/.config/zel10prog/\n"
+    "\n"
+    "Beispiele:\n"
+    "  zelctl ports --probe\n"
+    "                 an welcher Schnittstelle eine Steuerung antwortet\n"
+    "  zelctl ports link 1 /dev/ttyUSB0\n"
+    "                 COM1 ist nun der USB-Adapter\n"
+    "  zelctl load Anlage.ZEL --port 1\n"
+    "                 das Programm der Steuerung an COM1 in Anlage.ZEL sichern\n"
+    "  zelctl verify Anlage.ZEL --detail\n"
+    "                 die Steuerung mit Anlage.ZEL vergleichen\n"
+    "  zelctl status --record Lauf.csv --interval 100\n"
+    "                 den Zustand aufzeichnen, bis Strg+C\n"
+    "  zelctl plot Lauf.csv -o Lauf.png\n"
+    "                 die Aufzeichnung als Bild\n";
+
 int RunHelp(const std::vector<std::string>& args)
 {
     if (args.empty()) {
@@ -51,7 +106,10 @@ void PrintOverview(std::ostream& out)
 {
     out << "zelctl - Begleitprogramm zu ZEL10PROG für Programm-Dateien (*.ZEL)\n"
         << "und ZEL-Steuerungen\n\n"
-        << "Aufruf: zelctl BEFEHL [ARGUMENTE]\n\nBefehle:\n";
+        << "Aufruf: zelctl BEFEHL [ARGUMENTE]\n\n"
+        << "new, show, check und diff arbeiten mit Programm-Dateien; die übrigen Befehle\n"
+        << "sprechen wie ZEL10PROG über eine serielle Schnittstelle (COMn) oder einen\n"
+        << "Netzwerkport mit der Steuerung.\n\nBefehle:\n";
     for (const TCommand* command : Commands) {
         // A summary that does not fit beside its command goes below it.
         const std::string usage = std::string(command->Name) + " " + command->Synopsis;
@@ -62,8 +120,7 @@ void PrintOverview(std::ostream& out)
             out << "  " << usage << "\n" << std::string(8, ' ');
         out << command->Summary << '\n';
     }
-    out << "\nHilfe zu einem Befehl: zelctl help BEFEHL\n"
-        << "Exit-Status 64 bedeutet einen falschen Aufruf.\n";
+    out << "\nHilfe zu einem Befehl: zelctl help BEFEHL oder zelctl BEFEHL --help\n\n" << OverviewSections;
 }
 
 void PrintCommandHelp(const TCommand& command)
