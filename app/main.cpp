@@ -42,7 +42,7 @@ const char* const ProgramHelp =
     "  OPTION > STATUS (F9)\n"
     "                 Ein- und Ausgänge, Merker, Flags, Zähler, Timer und\n"
     "                 Konstanten der Steuerung laufend anzeigen\n"
-    "  OPTION > INFO  Version und Hersteller\n"
+    "  OPTION > INFO  Version, Hersteller und der Einstellungsordner\n"
     "\n"
     "Tasten:\n"
     "  F5 bis F9      DUMP, VERIFY, SAVE, INIT ZEL-TYPE, STATUS\n"

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -220,6 +221,47 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndShortcutKeys)
     EXPECT_EQ(ItemsOf(init), (QList<TMenuItem>{{"ZEL10PROG", ""}, {"ZEL-TYPE", "F8"}}));
     EXPECT_EQ(ItemsOf(menus[1]->menu()),
               (QList<TMenuItem>{{"&RS232-MODE", ""}, {"&STATUS", "F9"}, {"&INFO", ""}}));
+}
+
+// "MENU > ITEM (KEY)" for every command of menu, in menu order.
+QStringList CommandPaths(const QMenu* menu, const QString& path)
+{
+    QStringList paths;
+    for (const QAction* action : menu->actions()) {
+        const QString item = path + QStringLiteral(" > ") + QString(action->text()).remove(u'&');
+        if (action->menu())
+            paths += CommandPaths(action->menu(), item);
+        else if (action->shortcut().isEmpty())
+            paths += item;
+        else
+            paths += item + QStringLiteral(" (") + action->shortcut().toString() + u')';
+    }
+    return paths;
+}
+
+// The terms of the list under "Befehle:" in the program's --help.
+QStringList HelpCommands()
+{
+    QProcess program;
+    program.start(QStringLiteral(ZEL10PROG_EXECUTABLE), {QStringLiteral("--help")});
+    EXPECT_TRUE(program.waitForFinished(20000));
+    const QString help = QString::fromUtf8(program.readAllStandardOutput());
+    QStringList terms;
+    const QString commands = help.section(QStringLiteral("\nBefehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString& line : commands.split(u'\n'))
+        if (line.startsWith(QStringLiteral("  ")) && line.size() > 2 && line[2] != u' ')
+            terms += line.mid(2).section(QStringLiteral("  "), 0, 0);
+    return terms;
+}
+
+// The help, and with it the manual page, names each command of the menu with
+// its key, so that neither can fall behind the menu.
+TEST_F(MainFormTest, HelpListsEveryMenuCommandWithItsKeyInMenuOrder)
+{
+    QStringList paths;
+    for (const QAction* menu : Form().menuBar()->actions())
+        paths += CommandPaths(menu->menu(), QString(menu->text()).remove(u'&'));
+    EXPECT_EQ(HelpCommands().join(u'\n').toStdString(), paths.join(u'\n').toStdString());
 }
 
 TEST_F(MainFormTest, InfoShowsTheInfoDialog)
