@@ -203,11 +203,11 @@ function(refer_to_shown out text command)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# The "Aufruf:" line of a help text, and the text without it.
+# The "Aufruf:" line that a help text starts with, and the text after it.
 function(take_usage usage_out rest_out text)
-  string(REGEX MATCH "(^|\n)Aufruf: ([^\n]*)" found "${text}")
-  set(${usage_out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
-  string(REGEX REPLACE "(^|\n)Aufruf: [^\n]*\n*" "\\1" text "${text}")
+  string(REGEX MATCH "^Aufruf: ([^\n]*)" found "${text}")
+  set(${usage_out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  string(REGEX REPLACE "^Aufruf: [^\n]*\n*" "" text "${text}")
   set(${rest_out} "${text}" PARENT_SCOPE)
 endfunction()
 

@@ -19,8 +19,8 @@ std::size_t Columns(const std::string& text)
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// What the overview says after the commands; also the sections of the
-// manual page with these headings.
+// What zelctl --help says after the overview; also the sections of the
+// manual page with these headings. A wrong call shows the overview alone.
 const char* const OverviewSections =
     "Optionen:\n"
     "  --help, -h     diese Übersicht; nach einem BEFEHL dessen Hilfe\n"
@@ -78,6 +78,7 @@ int RunHelp(const std::vector<std::string>& args)
 {
     if (args.empty()) {
         PrintOverview(std::cout);
+        std::cout << '\n' << OverviewSections;
         return ExitOk;
     }
     const TCommand* command = args[0] == HelpCommand.Name ? &HelpCommand : FindCommand(args[0]);
@@ -120,7 +121,7 @@ void PrintOverview(std::ostream& out)
             out << "  " << usage << "\n" << std::string(8, ' ');
         out << command->Summary << '\n';
     }
-    out << "\nHilfe zu einem Befehl: zelctl help BEFEHL oder zelctl BEFEHL --help\n\n" << OverviewSections;
+    out << "\nHilfe zu einem Befehl: zelctl help BEFEHL oder zelctl BEFEHL --help\n";
 }
 
 void PrintCommandHelp(const TCommand& command)

@@ -39,6 +39,8 @@ extern const TCommand PlotCommand;
 extern const TCommand HelpCommand;
 // One of the commands above but help; nullptr for an unknown name.
 const TCommand* FindCommand(const std::string& name);
+// The commands with their summaries; zelctl --help adds options, exit
+// statuses, files, environment and examples.
 void PrintOverview(std::ostream& out);
 void PrintCommandHelp(const TCommand& command);
 // A wrong command line that no command has taken: the message on stderr;
