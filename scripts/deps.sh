@@ -17,7 +17,7 @@ case "${1:-}" in
       clang libclang-rt-14-dev
       fonts-liberation2
       xvfb xauth x11-utils imagemagick openbox xdotool
-      lintian ser2net
+      lintian man-db ser2net
       g++-mingw-w64-x86-64-posix googletest wine wine64
     ) ;;
   "") ;;
