@@ -47,6 +47,7 @@ Exit-Status: 0 gut, 1 schlecht.
 Dateien:
   /dev/serial/by-id/*
                  Geräte
+  .probe         eine Datei, deren Name mit einem Punkt beginnt
 
 Umgebung:
   PROBE_X        ein Wert
@@ -96,6 +97,7 @@ expect "eins probe eins DATEI [--force] Der erste. VERBINDUNG: --port N die Steu
 expect "zwei probe zwei Der zweite. VERBINDUNG: wie bei eins. Exit-Status: 0."
 expect "OPTIONEN --größe-x N ein Begriff mit Umlaut und Bindestrich --no-pace ohne Takt EXIT-STATUS 0 gut, 1 schlecht."
 expect "ein Beispiel, dessen Text so lang ist, dass groff ihn auf mehrere Zeilen"
+expect "DATEIEN /dev/serial/by-id/* Geräte .probe eine Datei, deren Name mit einem Punkt beginnt UMGEBUNG"
 expect "SIEHE AUCH zelctl(1) "
 printf '%s\n' "$roff" | grep -q '^\.TH PROBE 1 2024-03-05 ' || fail "not the changelog's date in .TH"
 printf '%s\n' "$roff" | grep -qF '\-\-no\-pace' || fail "an option's dashes are not minus signs"
