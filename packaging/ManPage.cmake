@@ -158,7 +158,7 @@ if(COMMAND_HELP AND text_Befehle)
     synopsis_line(line "${command_usage}")
     string(APPEND synopsis "${line}")
     render_body(command_roff "${command_text}")
-    string(APPEND befehle ".SS ${command}\n${line}${command_roff}")
+    string(APPEND befehle ".SS ${command}\n${line}.YS\n${command_roff}")
   endforeach()
 elseif(text_Befehle)
   render_body(befehle "${text_Befehle}")
@@ -169,7 +169,7 @@ string(TOUPPER "${NAME}" title)
 string(APPEND page ".TH ${title} 1 ${date} \"ZEL10PROG ${VERSION}\" \"ZEL10PROG\"\n"
                    ".\\\" German text: no English hyphenation patterns, and\n.\\\" no justifying that would stretch the narrow columns.\n.nr HY 0\n.nh\n.ad l\n"
                    ".SH NAME\n${NAME} \\- ${summary}\n"
-                   ".SH ÜBERSICHT\n${synopsis}"
+                   ".SH ÜBERSICHT\n${synopsis}.YS\n"
                    ".SH BESCHREIBUNG\n${description}")
 if(befehle)
   string(APPEND page ".SH BEFEHLE\n${befehle}")

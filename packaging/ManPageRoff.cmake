@@ -140,6 +140,7 @@ function(render_body out text)
 endfunction()
 
 # One SYNOPSIS line: the program in bold, its arguments hanging below it.
+# Lines that follow one another without .YS stand without space between.
 function(synopsis_line out usage)
   string(REGEX MATCH "^[^ ]+( [a-z][a-z0-9]*)?" program "${usage}")
   string(LENGTH "${program}" length)
@@ -147,6 +148,6 @@ function(synopsis_line out usage)
   string(STRIP "${arguments}" arguments)
   roff_text(arguments "${arguments}")
   bold_options(arguments "${arguments}")
-  set(${out} ".SY \"${program}\"\n${arguments}\n.YS\n" PARENT_SCOPE)
+  set(${out} ".SY \"${program}\"\n${arguments}\n" PARENT_SCOPE)
 endfunction()
 

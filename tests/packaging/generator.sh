@@ -60,7 +60,8 @@ block='VERBINDUNG:
   --port N       die Steuerung an COMn
 Ein Absatz dazu.'
 printf 'Aufruf: probe eins DATEI [--force]\n\nDer erste.\n\n%s\n\nExit-Status: 0.\n' "$block" >"$work/help-eins"
-printf 'Aufruf: probe zwei\n\nDer zweite.\n\n%s\n\nExit-Status: 0.\n' "$block" >"$work/help-zwei"
+usage='probe zwei [--eine-lange-option WERT] [--noch-eine-lange-option WERT] [--und-noch-eine WERT]'
+printf 'Aufruf: %s\n\nDer zweite.\n\n%s\n\nExit-Status: 0.\n' "$usage" "$block" >"$work/help-zwei"
 cat >"$work/probe" <<END
 #!/bin/sh
 case "\$1" in
@@ -91,10 +92,10 @@ expect() {
     *) fail "the page does not show \"$1\": $words" ;;
   esac
 }
-expect "NAME probe - ein Programm zum Prüfen ÜBERSICHT probe BEFEHL [ARGUMENTE] probe eins DATEI [--force] probe zwei "
+expect "NAME probe - ein Programm zum Prüfen ÜBERSICHT probe BEFEHL [ARGUMENTE] probe eins DATEI [--force] $usage BESCHREIBUNG"
 expect "Text mit \\Backslash; Strichpunkt und [einer Klammer, die erst in der nächsten Zeile schließt] und einer Zeile, die .mit einem Punkt beginnt, und einer, die 'mit einem Apostroph beginnt."
 expect "eins probe eins DATEI [--force] Der erste. VERBINDUNG: --port N die Steuerung an COMn Ein Absatz dazu."
-expect "zwei probe zwei Der zweite. VERBINDUNG: wie bei eins. Exit-Status: 0."
+expect "zwei $usage Der zweite. VERBINDUNG: wie bei eins. Exit-Status: 0."
 expect "OPTIONEN --größe-x N ein Begriff mit Umlaut und Bindestrich --no-pace ohne Takt EXIT-STATUS 0 gut, 1 schlecht."
 expect "ein Beispiel, dessen Text so lang ist, dass groff ihn auf mehrere Zeilen"
 expect "DATEIEN /dev/serial/by-id/* Geräte .probe eine Datei, deren Name mit einem Punkt beginnt UMGEBUNG"
