@@ -16,7 +16,7 @@
 # a subsection from `PROGRAM COMMAND_HELP COMMAND`, its "Aufruf:" line also in
 # the SYNOPSIS. ManPageRoff.cmake turns the sections' text into roff.
 
-cmake_minimum_required(VERSION 3.16) # empty lines are list elements too
+cmake_minimum_required(VERSION 3.25) # as the project; empty lines are list elements too
 include(${CMAKE_CURRENT_LIST_DIR}/ManPageRoff.cmake)
 
 set(sections Befehle Optionen Exit-Status Dateien Umgebung Beispiele)
