@@ -1,9 +1,10 @@
 #include "StatusOutputs.h"
 
+#include "CommandJson.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
-#include "Json.h"
+#include "LinkResultJson.h"
 #include "WatchView.h"
 
 #include <iostream>
@@ -27,6 +28,21 @@ std::string GapText(const std::string& timestamp, TResultCode code, std::chrono:
     const auto tenths = (retryIn.count() + 50) / 100;
     return "Verbindung gestört um " + clock + ": " + LinkResultText(code) + " Neuer Versuch in " +
            std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " s.";
+}
+
+// With --json, a single poll's members go into the command's object; each
+// poll of watching or recording is a line of its own before it, marked as
+// "record" "poll" or "gap".
+void ShowJson(const TStatusOptions& options, const TJson& members, const char* record)
+{
+    TCommandJson* json = TCommandJson::Active();
+    if (!options.Polls() && json) {
+        json->Add(members);
+        return;
+    }
+    TJson line = {{"command", "status"}, {"record", record}};
+    line.update(members);
+    std::cout << JsonLine(line) << '\n';
 }
 
 } // namespace
@@ -73,8 +89,9 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         }
     }
     if (FOptions.Json) {
-        std::cout << '{' << IdentityJsonMembers(FIdentity) << ", \"time\": \"" << timestamp << "\", "
-                  << StatusJsonMember(FRows, FOptions.Kinds) << "}\n";
+        ShowJson(FOptions,
+                 {{"identity", IdentityJson(FIdentity)}, {"time", timestamp}, {"kinds", StatusKindsJson(FRows, FOptions.Kinds)}},
+                 "poll");
     } else if (FView) {
         FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
     } else if (!FOptions.RecordPath) {
@@ -97,11 +114,12 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
         }
     }
     const std::string line = GapText(timestamp, code, retryIn);
-    if (FOptions.Json)
-        std::cout << "{\"time\": \"" << timestamp << "\", \"resultCode\": " << static_cast<int>(code)
-                  << ", \"message\": " << JsonString(LinkResultText(code)) << ", \"retryMs\": " << retryIn.count()
-                  << "}\n";
-    else if (FView)
+    if (FOptions.Json) {
+        TJson members = {{"time", timestamp}};
+        members.update(LinkResultJson(code));
+        members["retry_ms"] = retryIn.count();
+        ShowJson(FOptions, members, "gap");
+    } else if (FView)
         FView->ShowGap(line);
     else
         std::cerr << "zelctl: " << line << '\n';
@@ -119,7 +137,7 @@ void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
 {
     FView.reset();
     if (FOptions.Json)
-        std::cout << '{' << IdentityJsonMembers(identity) << "}\n";
+        ShowJson(FOptions, {{"identity", IdentityJson(identity)}}, "state");
     else
         PrintIdentity(std::cout, identity);
     std::cout.flush();

@@ -1,7 +1,6 @@
 #include "StatusReport.h"
 
 #include "Cp437.h"
-#include "Json.h"
 
 #include <algorithm>
 
@@ -72,21 +71,16 @@ void AppendKindLines(std::string& text, const std::vector<TStatusRow>& rows, TSt
     }
 }
 
-void AppendRowJson(std::string& json, const TStatusRow& row, TStatusKind kind)
+TJson RowJson(const TStatusRow& row, TStatusKind kind)
 {
-    json += "{\"name\": ";
-    json += JsonString(row.Name);
+    TJson json = {{"name", row.Name}};
     if (kind != skConstant)
-        json += row.On ? ", \"on\": true" : ", \"on\": false";
-    if (row.HasValue) {
-        json += ", \"value\": ";
-        json += JsonString(Cp437ToUtf8(row.Value));
-    }
-    json += ", \"raw\": ";
-    json += std::to_string(row.Raw);
-    json += ", \"unit\": \"";
-    json += row.Unit;
-    json += "\"}";
+        json["on"] = row.On;
+    if (row.HasValue)
+        json["value"] = Cp437ToUtf8(row.Value);
+    json["raw"] = row.Raw;
+    json["unit"] = row.Unit;
+    return json;
 }
 
 } // namespace
@@ -127,23 +121,14 @@ void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows, const std
     out << text;
 }
 
-std::string StatusJsonMember(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
+TJson StatusKindsJson(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
 {
-    std::string json = "\"kinds\": [";
-    json.reserve(96 * RowCount(rows));
+    TJson list = TJson::array();
     for (const TStatusKind kind : kinds) {
-        if (kind != kinds.front())
-            json += ", ";
-        json += "{\"kind\": ";
-        json += JsonString(Trimmed(StatusKindCaption(kind)));
-        json += ", \"rows\": [";
-        for (std::size_t i = 0; i < rows[kind].size(); ++i) {
-            if (i)
-                json += ", ";
-            AppendRowJson(json, rows[kind][i], kind);
-        }
-        json += "]}";
+        TJson kindRows = TJson::array();
+        for (const TStatusRow& row : rows[kind])
+            kindRows.push_back(RowJson(row, kind));
+        list.push_back({{"kind", Trimmed(StatusKindCaption(kind))}, {"rows", std::move(kindRows)}});
     }
-    json += ']';
-    return json;
+    return list;
 }

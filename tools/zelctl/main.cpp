@@ -1,4 +1,5 @@
 #include "Arguments.h"
+#include "CommandJson.h"
 #include "CommandSettings.h"
 #include "Commands.h"
 #include "Console.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -18,12 +20,10 @@ bool AsksForHelp(const std::vector<std::string>& args)
            end;
 }
 
-int RunCommand(const TCommand& command, const std::vector<std::string>& args)
+// The command's own exit status; a wrong command line, unusable settings or
+// an internal error are reported here.
+int RunGuarded(const TCommand& command, const std::vector<std::string>& args)
 {
-    if (AsksForHelp(args)) {
-        PrintCommandHelp(command);
-        return ExitOk;
-    }
     try {
         return command.Run(args);
     } catch (const EUsage& error) {
@@ -33,7 +33,37 @@ int RunCommand(const TCommand& command, const std::vector<std::string>& args)
     } catch (const EUnsoundSettings& error) {
         std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
         return ExitConfig;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelctl: Nicht genügend Speicher.\n";
+    } catch (const std::exception& error) {
+        std::cerr << "zelctl: " << error.what() << '\n';
     }
+    return ExitSoftware;
+}
+
+// A command that takes --json and has it before any "--".
+bool WantsJson(const TCommand& command, const std::vector<std::string>& args)
+{
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::string_view(command.Synopsis).find("[--json]") != std::string_view::npos &&
+           std::find(args.begin(), end, "--json") != end;
+}
+
+// With --json, whichever way the command ends, its object is printed.
+int RunCommand(const TCommand& command, const std::vector<std::string>& args)
+{
+    if (AsksForHelp(args)) {
+        PrintCommandHelp(command);
+        return ExitOk;
+    }
+    if (!WantsJson(command, args))
+        return RunGuarded(command, args);
+    TCommandJson json(command.Name);
+    const int status = ExitStatusAfterStop(RunGuarded(command, args));
+    if (const std::string stopped = StopText(); !stopped.empty())
+        json.AddMessage(stopped);
+    json.Print(std::cout, status);
+    return status;
 }
 
 int RunWords(const std::vector<std::string>& words)
