@@ -30,5 +30,5 @@ const char* LinkResultName(TResultCode code)
 
 TJson LinkResultJson(TResultCode code)
 {
-    return {{"result_code", code}, {"result", LinkResultName(code)}, {"result_text", LinkResultText(code)}};
+    return {{"result_code", code}, {"link_result", LinkResultName(code)}, {"link_result_text", LinkResultText(code)}};
 }

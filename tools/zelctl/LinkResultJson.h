@@ -4,6 +4,6 @@
 #include "ZELLink.h"
 
 // A link's result as JSON members: "result_code" (0..8, the exit status of a
-// failed command), "result" (its stable name, e.g. "not_ready") and
-// "result_text" (the message shown).
+// failed command), "link_result" (its stable name, e.g. "not_ready") and
+// "link_result_text" (the message shown). "result" is VERIFY's comparison.
 TJson LinkResultJson(TResultCode code);
