@@ -87,7 +87,8 @@ std::string SchemaFaults(const std::string& folder, const std::string& command, 
     return check.ExitStatus == 0 ? "" : "schema check " + std::to_string(check.ExitStatus) + ":\n" + check.Out + check.Err;
 }
 
-// stderr's lines as the messages hold them, without "zelctl: " and the like.
+// stderr's lines as the messages hold them: without "zelctl: " and the like,
+// bytes that are no UTF-8 as U+FFFD.
 std::vector<std::string> StderrLines(const std::string& err, const std::string& command)
 {
     std::vector<std::string> lines;
@@ -97,7 +98,7 @@ std::vector<std::string> StderrLines(const std::string& err, const std::string& 
             if (line.rfind(prefix, 0) == 0)
                 line.erase(0, prefix.size());
         if (!line.empty())
-            lines.push_back(line);
+            lines.push_back(TJson::parse(TJson(line).dump(-1, ' ', false, TJson::error_handler_t::replace)));
     }
     return lines;
 }
@@ -123,7 +124,7 @@ TEST_P(ZelctlJsonSchema, PrintsOneObjectValidAgainstTheCommandsSchema)
     std::vector<std::string> messages = json.value("messages", std::vector<std::string>());
     for (const std::string& line : StderrLines(run.Err, command)) {
         const auto at = std::find(messages.begin(), messages.end(), line);
-        EXPECT_NE(at, messages.end()) << "stderr's line missing from the messages: " << line << '\n' << run.Out;
+        EXPECT_TRUE(at != messages.end()) << "stderr's line missing from the messages: " << line << '\n' << run.Out;
         messages.erase(messages.begin(), at == messages.end() ? at : at + 1);
     }
 }
@@ -131,6 +132,8 @@ TEST_P(ZelctlJsonSchema, PrintsOneObjectValidAgainstTheCommandsSchema)
 const std::vector<TJsonRow> JsonRows = {
     {"Show", {"show", "FILE"}, false, TSetup::None, 0, {{"/program_number", "0"}, {"/modem_lines/2", "\"+++ATH0\""}}},
     {"ShowMissingFile", {"show", "MISSING"}, false, TSetup::None, 66, {}},
+    // The name in the message is no UTF-8: the object stays valid UTF-8.
+    {"ShowMissingFileNamedInLatin1", {"show", "MISSING\xE4"}, false, TSetup::None, 66, {}},
     {"ShowWithoutFile", {"show"}, false, TSetup::None, 64, {{"/messages/0", "\"Zu wenige Argumente.\""}}},
     {"DiffEqual", {"diff", "FILE", "FILE"}, false, TSetup::None, 0,
      {{"/result", "\"equal\""}, {"/result_text", "\"identisch\""}}},
