@@ -89,9 +89,10 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         }
     }
     if (FOptions.Json) {
-        ShowJson(FOptions,
-                 {{"identity", IdentityJson(FIdentity)}, {"time", timestamp}, {"kinds", StatusKindsJson(FRows, FOptions.Kinds)}},
-                 "poll");
+        const TJson poll = {{"identity", IdentityJson(FIdentity)},
+                            {"time", timestamp},
+                            {"kinds", StatusKindsJson(FRows, FOptions.Kinds)}};
+        ShowJson(FOptions, poll, "poll");
     } else if (FView) {
         FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
     } else if (!FOptions.RecordPath) {
@@ -119,10 +120,11 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
         members.update(LinkResultJson(code));
         members["retry_ms"] = retryIn.count();
         ShowJson(FOptions, members, "gap");
-    } else if (FView)
+    } else if (FView) {
         FView->ShowGap(line);
-    else
+    } else {
         std::cerr << "zelctl: " << line << '\n';
+    }
     std::cout.flush();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "StopSignal.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -20,25 +21,35 @@ bool AsksForHelp(const std::vector<std::string>& args)
            end;
 }
 
-// The command's own exit status; a wrong command line, unusable settings or
-// an internal error are reported here.
-int RunGuarded(const TCommand& command, const std::vector<std::string>& args)
+// run's exit status; an internal error is reported here.
+int RunCatching(const std::function<int()>& run)
 {
     try {
-        return command.Run(args);
-    } catch (const EUsage& error) {
-        std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n'
-                  << "Aufruf: zelctl " << command.Name << ' ' << command.Synopsis << '\n';
-        return ExitUsage;
-    } catch (const EUnsoundSettings& error) {
-        std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
-        return ExitConfig;
+        return run();
     } catch (const std::bad_alloc&) {
         std::cerr << "zelctl: Nicht genügend Speicher.\n";
     } catch (const std::exception& error) {
         std::cerr << "zelctl: " << error.what() << '\n';
     }
     return ExitSoftware;
+}
+
+// The command's own exit status; a wrong command line, unusable settings or
+// an internal error are reported here.
+int RunGuarded(const TCommand& command, const std::vector<std::string>& args)
+{
+    return RunCatching([&command, &args] {
+        try {
+            return command.Run(args);
+        } catch (const EUsage& error) {
+            std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n'
+                      << "Aufruf: zelctl " << command.Name << ' ' << command.Synopsis << '\n';
+            return ExitUsage;
+        } catch (const EUnsoundSettings& error) {
+            std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
+            return ExitConfig;
+        }
+    });
 }
 
 // A command that takes --json and has it before any "--".
@@ -74,7 +85,7 @@ int RunWords(const std::vector<std::string>& words)
     }
     const std::string& name = words[0];
     const std::vector<std::string> args(words.begin() + 1, words.end());
-    try {
+    return RunCatching([&name, &args] {
         if (name == HelpCommand.Name || name == "--help" || name == "-h")
             return HelpCommand.Run(args);
         if (name == "--version") {
@@ -84,12 +95,7 @@ int RunWords(const std::vector<std::string>& words)
         if (const TCommand* command = FindCommand(name))
             return RunCommand(*command, args);
         return UsageError("Unbekannter Befehl: " + name + " (Übersicht: zelctl --help)");
-    } catch (const std::bad_alloc&) {
-        std::cerr << "zelctl: Nicht genügend Speicher.\n";
-    } catch (const std::exception& error) {
-        std::cerr << "zelctl: " << error.what() << '\n';
-    }
-    return ExitSoftware;
+    });
 }
 
 } // namespace
