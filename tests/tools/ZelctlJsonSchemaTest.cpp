@@ -184,6 +184,37 @@ const std::vector<TJsonRow> JsonRows = {
 
 INSTANTIATE_TEST_SUITE_P(Commands, ZelctlJsonSchema, testing::ValuesIn(JsonRows), RowName());
 
+struct TFaultRow {
+    std::string Name;
+    std::string Patch; // a JSON Patch that spoils info's valid object
+};
+
+class ZelctlJsonSchemaFault : public ZelctlLink, public testing::WithParamInterface<TFaultRow> {};
+
+// The schemas are strict: an object a little off what zelctl prints is refused.
+TEST_P(ZelctlJsonSchemaFault, RefusesASpoiledObject)
+{
+    const TProgramRun run = Run({"info", "--json"});
+    ASSERT_EQ(SchemaFaults(Folder.Path(), "info", run.ExitStatus, run.Out, false), "") << run.Out;
+
+    const TJson spoiled = TJson::parse(run.Out).patch(TJson::parse(GetParam().Patch));
+
+    EXPECT_NE(SchemaFaults(Folder.Path(), "info", run.ExitStatus, spoiled.dump() + "\n", false), "") << spoiled;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ZelctlJsonSchemaFault,
+    testing::Values(TFaultRow {"CamelCaseKey", R"([{"op": "add", "path": "/exitStatus", "value": 0}])"},
+                    TFaultRow {"NoExitStatus", R"([{"op": "remove", "path": "/exit_status"}])"},
+                    TFaultRow {"ExitStatusAsText", R"([{"op": "replace", "path": "/exit_status", "value": "0"}])"},
+                    TFaultRow {"UnknownState", R"([{"op": "replace", "path": "/identity/state", "value": "stopped"}])"},
+                    TFaultRow {"ExtraIdentityMember",
+                               R"([{"op": "add", "path": "/identity/stateText", "value": "x"}])"},
+                    TFaultRow {"NoIdentity", R"([{"op": "remove", "path": "/identity"}])"},
+                    TFaultRow {"ResultCodeAlone", R"([{"op": "add", "path": "/result_code", "value": 5}])"},
+                    TFaultRow {"AnotherCommand", R"([{"op": "replace", "path": "/command", "value": "load"}])"}),
+    RowName());
+
 // Watching: a record per poll before the outcome, each line valid; a gap
 // after the controller fell silent, and the outcome with the link's result
 // after --max-failures.
