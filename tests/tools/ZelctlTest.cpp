@@ -477,6 +477,30 @@ TEST_F(Zelctl, DiffJsonGivesEveryRegionWithItsItems)
     EXPECT_EQ(Run({"diff", "--json", "a.ZEL", "a.ZEL"}).Out.rfind(R"({"command":"diff","exit_status":0,"messages":[],"result":"equal",)", 0), 0u);
 }
 
+// A text as JSON is the text itself; where two look alike (a NUL and a
+// blank), their bytes stand beside them.
+TEST_F(Zelctl, DiffJsonGivesTextsWithoutQuotesAndTheBytesWhereTheyLookAlike)
+{
+    const auto printerByte = [](uint8_t byte) {
+        return [byte](TZELFile& document) {
+            TZELImage image {};
+            document.GetImage(image);
+            image[6840] = byte;
+            document.SetImage(image);
+        };
+    };
+    MakeProgram("a.ZEL", printerByte(0x00));
+    MakeProgram("b.ZEL", printerByte(0x20));
+
+    const TProgramRun run = Run({"diff", "a.ZEL", "b.ZEL", "--json"});
+
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_NE(run.Out.find(R"("items":[{"name":"PRN-Text-Byte 6840","file":" ","file_bytes":"20",)"
+                           R"("controller":" ","controller_bytes":"00"}])"),
+              std::string::npos)
+        << run.Out;
+}
+
 struct TUsageCase {
     const char* Name;
     std::vector<std::string> Args;
