@@ -30,19 +30,24 @@ std::string GapText(const std::string& timestamp, TResultCode code, std::chrono:
            std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " s.";
 }
 
-// With --json, a single poll's members go into the command's object; each
-// poll of watching or recording is a line of its own before it, marked as
-// "record" "poll" or "gap".
-void ShowJson(const TStatusOptions& options, const TJson& members, const char* record)
+// A line of status --json before its outcome while watching or recording.
+TJson StatusRecord(const char* record)
+{
+    return {{"command", "status"}, {"record", record}};
+}
+
+// With --json, each record is a line of its own while watching or
+// recording; a single poll's members go into the command's object.
+void ShowJson(const TStatusOptions& options, const TJson& record)
 {
     TCommandJson* json = TCommandJson::Active();
-    if (!options.Polls() && json) {
-        json->Add(members);
+    if (options.Polls() || !json) {
+        std::cout << JsonLine(record) << '\n';
         return;
     }
-    TJson line = {{"command", "status"}, {"record", record}};
-    line.update(members);
-    std::cout << JsonLine(line) << '\n';
+    for (const auto& [name, value] : record.items())
+        if (name != "command" && name != "record")
+            (*json)[name] = value;
 }
 
 } // namespace
@@ -56,6 +61,11 @@ TStatusOutputs::TStatusOutputs(const TStatusOptions& options, const TZELFile& do
         for (const std::string& warning : FRecorder->Warnings())
             std::cerr << "zelctl: " << warning << '\n';
         FValues.reserve(names.size());
+    }
+    // Kept from poll to poll: only the values change.
+    if (options.Json) {
+        FPollJson = StatusRecord("poll");
+        FPollJson.update({{"identity", nullptr}, {"time", ""}, {"kinds", StatusKindsJson(FRows, options.Kinds)}});
     }
 }
 
@@ -89,10 +99,10 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         }
     }
     if (FOptions.Json) {
-        const TJson poll = {{"identity", IdentityJson(FIdentity)},
-                            {"time", timestamp},
-                            {"kinds", StatusKindsJson(FRows, FOptions.Kinds)}};
-        ShowJson(FOptions, poll, "poll");
+        FPollJson["identity"] = IdentityJson(FIdentity);
+        FPollJson["time"] = timestamp;
+        UpdateStatusKindsJson(FPollJson["kinds"], FRows, FOptions.Kinds);
+        ShowJson(FOptions, FPollJson);
     } else if (FView) {
         FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
     } else if (!FOptions.RecordPath) {
@@ -116,10 +126,11 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
     }
     const std::string line = GapText(timestamp, code, retryIn);
     if (FOptions.Json) {
-        TJson members = {{"time", timestamp}};
-        members.update(LinkResultJson(code));
-        members["retry_ms"] = retryIn.count();
-        ShowJson(FOptions, members, "gap");
+        TJson gap = StatusRecord("gap");
+        gap["time"] = timestamp;
+        gap.update(LinkResultJson(code));
+        gap["retry_ms"] = retryIn.count();
+        ShowJson(FOptions, gap);
     } else if (FView) {
         FView->ShowGap(line);
     } else {
@@ -138,10 +149,13 @@ void TStatusOutputs::End()
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
 {
     FView.reset();
-    if (FOptions.Json)
-        ShowJson(FOptions, {{"identity", IdentityJson(identity)}}, "state");
-    else
+    if (FOptions.Json) {
+        TJson state = StatusRecord("state");
+        state["identity"] = IdentityJson(identity);
+        ShowJson(FOptions, state);
+    } else {
         PrintIdentity(std::cout, identity);
+    }
     std::cout.flush();
 }
 

@@ -71,16 +71,16 @@ void AppendKindLines(std::string& text, const std::vector<TStatusRow>& rows, TSt
     }
 }
 
-TJson RowJson(const TStatusRow& row, TStatusKind kind)
+// Sets the row's members to its values; a new row gets them in the order
+// name, on, value, raw, unit.
+void UpdateRowJson(TJson& json, const TStatusRow& row, TStatusKind kind)
 {
-    TJson json = {{"name", row.Name}};
     if (kind != skConstant)
         json["on"] = row.On;
     if (row.HasValue)
         json["value"] = Cp437ToUtf8(row.Value);
     json["raw"] = row.Raw;
     json["unit"] = row.Unit;
-    return json;
 }
 
 } // namespace
@@ -125,10 +125,21 @@ TJson StatusKindsJson(const TStatusReportRows& rows, const std::vector<TStatusKi
 {
     TJson list = TJson::array();
     for (const TStatusKind kind : kinds) {
-        TJson kindRows = TJson::array();
+        TJson names = TJson::array();
         for (const TStatusRow& row : rows[kind])
-            kindRows.push_back(RowJson(row, kind));
-        list.push_back({{"kind", Trimmed(StatusKindCaption(kind))}, {"rows", std::move(kindRows)}});
+            names.push_back({{"name", row.Name}});
+        list.push_back({{"kind", Trimmed(StatusKindCaption(kind))}, {"rows", std::move(names)}});
     }
+    UpdateStatusKindsJson(list, rows, kinds);
     return list;
+}
+
+void UpdateStatusKindsJson(TJson& json, const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
+{
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        TJson& list = json[k]["rows"];
+        const std::vector<TStatusRow>& kindRows = rows[kinds[k]];
+        for (std::size_t i = 0; i < kindRows.size(); ++i)
+            UpdateRowJson(list[i], kindRows[i], kinds[k]);
+    }
 }

@@ -26,3 +26,7 @@ void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows,
 // The same as a JSON array of {kind, rows}, each row with its name, on or
 // off, value text, raw value and unit.
 TJson StatusKindsJson(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds = AllStatusKinds());
+// Brings such an array, made for the same rows and kinds, up to date with the
+// rows' values: a poll at a time without building it anew.
+void UpdateStatusKindsJson(TJson& json, const TStatusReportRows& rows,
+                           const std::vector<TStatusKind>& kinds = AllStatusKinds());
