@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PrintIdentity(text, input.Identity);
     PrintStatusRows(text, rows);
     Require(TJsonCheck::IsUtf8(text.str()), "the text output is not UTF-8");
-    const std::string json = "{" + IdentityJsonMembers(input.Identity) + ", " + StatusJsonMember(rows) + "}";
+    const std::string json =
+        JsonLine({{"identity", IdentityJson(input.Identity)}, {"kinds", StatusKindsJson(rows)}});
     Require(TJsonCheck::IsValid(json), "the JSON output is not valid JSON");
     return 0;
 }

@@ -6,7 +6,7 @@
 #                           build with its tests under wine need
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config dpkg-dev
+  cmake g++ make pkg-config dpkg-dev nlohmann-json3-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
   fonts-dejavu-core fontconfig
 )
@@ -17,7 +17,7 @@ case "${1:-}" in
       clang libclang-rt-14-dev
       fonts-liberation2
       xvfb xauth x11-utils imagemagick openbox xdotool
-      lintian man-db ser2net
+      lintian man-db ser2net python3-jsonschema
       g++-mingw-w64-x86-64-posix googletest wine wine64
     ) ;;
   "") ;;

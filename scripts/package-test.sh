@@ -58,6 +58,10 @@ for _ in $(seq 100); do [ -L "$config/ports/COM1" ] && break; sleep 0.1; done
 [ -L "$config/ports/COM1" ] || fail "zelsim did not link $config/ports/COM1: $(cat "$scratch/zelsim.out")"
 device=$(head -n1 "$scratch/zelsim.out")
 expect_in "ZEL-32/N3,V9.5" "$(run "$bin/zelctl" info --port 1)"
+# --json as the installed schema says.
+run "$bin/zelctl" info --port 1 --json >"$scratch/info.json"
+python3 tests/tools/check_zelctl_json.py "$scratch/root/usr/share/zel10prog/schema" info 0 "$scratch/info.json" ||
+  fail "info --json does not match the installed schema"
 run "$bin/zelctl" ports link 3 "$device" >/dev/null
 [ "$(readlink "$config/ports/COM3")" = "$device" ] || fail "ports link 3 did not link $config/ports/COM3"
 expect_in "ZEL-32/N3,V9.5" "$(run "$bin/zelctl" info --port 3)"

@@ -65,8 +65,8 @@ const char* FormatUnit(int format)
 
 const char* const StatusUnitBit = "bit";
 const char* const StatusUnitNumber = "number";
-const char* const StatusUnitTenths = "0.1 s";
-const char* const StatusUnitWeekdayTime = "weekday-time";
+const char* const StatusUnitTenths = "tenths";
+const char* const StatusUnitWeekdayTime = "weekday_time";
 
 std::vector<TStatusRow> StatusRowNames(TStatusKind kind, const TZELFile& document)
 {

@@ -93,8 +93,8 @@ void BM_PollRateAgainstSimulator(benchmark::State& state)
             const std::string line = record ? std::string() : zelctl.ReadLine(1000);
             if (record)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            else if (const auto at = line.find("\"time\": \""); at != std::string::npos)
-                times.push_back(ParseIsoTimestamp(line.substr(at + 9, 29)).value_or(0));
+            else if (const auto at = line.find("\"time\":\""); at != std::string::npos)
+                times.push_back(ParseIsoTimestamp(line.substr(at + 8, 29)).value_or(0));
         }
         zelctl.Stop(SIGINT);
     }

@@ -7,6 +7,7 @@
 #include "ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using TJson = nlohmann::json;
 
 constexpr int ExitNotReady = 5;
 constexpr int ExitRefused = 7;
@@ -88,20 +91,33 @@ TEST_F(ZelctlPorts, ProbeNamesTheControllersAndLeavesAHeldPortAlone)
     EXPECT_EQ(Sim.Transactions()[0].Received, std::vector<uint8_t> {0x14}) << "only the identity request";
 }
 
+// Only the ports really asked say "probed"; the held and the missing ones
+// were left alone.
 TEST_F(ZelctlPorts, ProbeAsJsonGivesEachPortWithItsController)
 {
     const TProgramRun run = RunPlain({"ports", "--probe", "--json"});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(Occurrences(run.Out, "\n"), 1) << "one JSON object on one line";
-    EXPECT_TRUE(Contains(run.Out, "{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
-                                      "\", \"state\": \"available\", \"stateText\": \"verfügbar\", \"probed\": true, "
-                                      "\"resultCode\": 0, \"resultText\": \"Es liegt kein Fehler vor.\", "
-                                      "\"controller\": {\"stateByte\": 0, "))
-        << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"port\": \"COM2\"") && Contains(run.Out, "\"resultCode\": 5")) << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"state\": \"inUse\"")) << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, "\"typeText\": "), 2) << run.Out;
+    const TJson json = TJson::parse(run.Out);
+    const TJson& ports = json.at("ports");
+    EXPECT_EQ(ports[0].at("port"), "COM1");
+    EXPECT_EQ(ports[0].at("device"), Folder.Path("ports/COM1"));
+    EXPECT_EQ(ports[0].at("target"), Sim.SlavePath());
+    EXPECT_EQ(ports[0].at("state"), "available");
+    EXPECT_EQ(ports[0].at("state_text"), "verfügbar");
+    EXPECT_EQ(ports[0].at("probed"), true);
+    EXPECT_EQ(ports[0].at("result_code"), 0);
+    EXPECT_EQ(ports[0].at("link_result"), "ok");
+    EXPECT_EQ(ports[0].at("controller").at("state"), "normal");
+    EXPECT_EQ(ports[1].at("probed"), true) << "COM2 was asked";
+    EXPECT_EQ(ports[1].at("link_result"), "not_ready");
+    EXPECT_EQ(ports[1].at("controller"), nullptr);
+    EXPECT_EQ(ports[2].at("controller").at("type_text").get<std::string>().rfind("ZEL-16/N ", 0), 0u);
+    EXPECT_EQ(ports[3].at("state"), "in_use") << "COM4 is held";
+    EXPECT_EQ(ports[3].at("probed"), false);
+    EXPECT_FALSE(ports[3].contains("result_code"));
+    EXPECT_EQ(ports[4].at("state"), "missing");
+    EXPECT_EQ(ports[4].at("probed"), false);
 }
 
 TEST_F(ZelctlLink, ProbeWithoutAControllerExitsWithNotReady)
@@ -123,11 +139,13 @@ TEST_F(ZelctlLink, PortsListAsJson)
     const TProgramRun run = RunPlain({"ports", "--json"});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(run.Out.rfind("{\"settings_folder\": \"" + Folder.Path("") + "\", ", 0), 0u) << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"ports\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
-                                      "\", \"state\": \"missing\", \"stateText\": \"fehlt\"}, {\"port\": \"COM2\", "))
-        << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"devices\": [")) << run.Out;
+    const TJson json = TJson::parse(run.Out);
+    EXPECT_EQ(json.at("settings_folder"), Folder.Path(""));
+    EXPECT_EQ(json.at("ports")[0],
+              TJson({{"port", "COM1"}, {"device", Folder.Path("ports/COM1")}, {"target", Folder.Path("missing-device")},
+                     {"state", "missing"}, {"state_text", "fehlt"}, {"probed", false}}));
+    EXPECT_EQ(json.at("ports")[1].at("target"), Sim.SlavePath());
+    EXPECT_TRUE(json.at("devices").is_array()) << run.Out;
     EXPECT_EQ(Sim.BytesReceived(), 0) << "listing sends nothing";
 }
 
@@ -233,12 +251,15 @@ TEST_F(ZelctlPorts, BackupProbeBacksUpEveryControllerThatAnswers)
     EXPECT_TRUE(Contains(files[0], "_COM3.ZEL")) << files[0];
     EXPECT_EQ(files[1].rfind("ZEL-64-NV9.52_", 0), 0u) << files[1];
     EXPECT_TRUE(Contains(files[1], "_COM1.ZEL")) << files[1];
-    EXPECT_TRUE(Contains(run.Out, "{\"backups\": [{\"port\": \"COM1\", \"device\": \"" + Folder.Path("ports/COM1") +
-                                      "\", \"file\": \"alle/" + files[1] + "\", \"programNumber\": "))
-        << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "{\"port\": \"COM3\", \"device\": \"" + Folder.Path("ports/COM3") +
-                                      "\", \"file\": \"alle/" + files[0] + "\", "))
-        << run.Out;
+    const TJson backups = TJson::parse(run.Out).at("backups");
+    ASSERT_EQ(backups.size(), 2u) << run.Out;
+    EXPECT_EQ(backups[0].at("port"), "COM1");
+    EXPECT_EQ(backups[0].at("device"), Folder.Path("ports/COM1"));
+    EXPECT_EQ(backups[0].at("file"), "alle/" + files[1]);
+    EXPECT_EQ(backups[0].at("program_number"), Document.GetProgramNumber());
+    EXPECT_EQ(backups[0].at("exit_status"), 0);
+    EXPECT_EQ(backups[1].at("port"), "COM3");
+    EXPECT_EQ(backups[1].at("file"), "alle/" + files[0]);
     EXPECT_EQ(Held.BytesReceived(), 0);
 }
 
@@ -264,7 +285,11 @@ TEST_F(ZelctlLink, FailedBackupNamesItsPort)
     const TProgramRun run = Run({"backup", "--json"});
 
     EXPECT_EQ(run.ExitStatus, ExitRefused);
-    EXPECT_EQ(run.Out, "{\"port\": null, \"device\": \"" + Sim.SlavePath() + "\", \"file\": null, \"exitStatus\": 7}\n");
+    const TJson json = TJson::parse(run.Out);
+    EXPECT_EQ(json.at("exit_status"), ExitRefused);
+    EXPECT_EQ(json.at("port"), nullptr);
+    EXPECT_EQ(json.at("device"), Sim.SlavePath());
+    EXPECT_EQ(json.at("file"), nullptr);
     EXPECT_TRUE(Contains(run.Err, "zelctl: " + Sim.SlavePath() + ": keine Sicherung angelegt.\n")) << run.Err;
 }
 

@@ -1,5 +1,6 @@
 #include "BackgroundProgram.h"
 #include "ComPort.h"
+#include "ImageMap.h"
 #include "ProcessName.h"
 #include "RowName.h"
 #include "StatusRecording.h"
@@ -247,14 +248,14 @@ TEST_F(ZelctlLink, StatusJsonDecodesEveryKind)
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(Occurrences(run.Out, "\n"), 1) << "one JSON object on one line";
-    EXPECT_EQ(Occurrences(run.Out, "\"kind\": "), 7);
+    EXPECT_EQ(Occurrences(run.Out, "\"kind\":"), 7);
     for (const char* kind : {"INPUT", "OUTPUT", "MARKER", "FLAG", "COUNTER", "TIMER", "CONSTANT"})
-        EXPECT_TRUE(Contains(run.Out, std::string("\"kind\": \"") + kind + "\"")) << kind;
-    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"I32\", \"on\": ")) << run.Out;
+        EXPECT_TRUE(Contains(run.Out, std::string("\"kind\":\"") + kind + "\"")) << kind;
+    EXPECT_TRUE(Contains(run.Out, "{\"name\":\"I32\",\"on\":")) << run.Out;
     EXPECT_FALSE(Contains(run.Out, "\"I33\""));
-    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"M128\", \"on\": "));
-    EXPECT_TRUE(Contains(run.Out, "{\"name\": \"KT16\", \"value\": \""));
-    EXPECT_EQ(Occurrences(run.Out, "\"value\": "), 16 + 16 + 48);
+    EXPECT_TRUE(Contains(run.Out, "{\"name\":\"M128\",\"on\":"));
+    EXPECT_TRUE(Contains(run.Out, "{\"name\":\"KT16\",\"value\":\""));
+    EXPECT_EQ(Occurrences(run.Out, "\"value\":"), 16 + 16 + 48);
 }
 
 TEST_F(ZelctlLink, StatusJsonGivesRawValuesUnitsAndTheTimeOfThePoll)
@@ -262,13 +263,13 @@ TEST_F(ZelctlLink, StatusJsonGivesRawValuesUnitsAndTheTimeOfThePoll)
     const TProgramRun run = Run({"status", "--json", "--kinds", "C,I", "--file", ProgramFile()});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_LT(run.Out.find("\"kind\": \"COUNTER\""), run.Out.find("\"kind\": \"INPUT\"")) << "in the order given";
+    EXPECT_LT(run.Out.find("\"kind\":\"COUNTER\""), run.Out.find("\"kind\":\"INPUT\"")) << "in the order given";
     EXPECT_FALSE(Contains(run.Out, "\"TIMER\""));
-    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"number\""), 16) << run.Out;
-    EXPECT_EQ(Occurrences(run.Out, "\"unit\": \"bit\""), 32);
-    const auto time = run.Out.find("\"time\": \"");
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\":\"number\""), 16) << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, "\"unit\":\"bit\""), 32);
+    const auto time = run.Out.find("\"time\":\"");
     ASSERT_NE(time, std::string::npos);
-    EXPECT_TRUE(ParseIsoTimestamp(run.Out.substr(time + 9, 29)).has_value()) << run.Out.substr(time, 40);
+    EXPECT_TRUE(ParseIsoTimestamp(run.Out.substr(time + 8, 29)).has_value()) << run.Out.substr(time, 40);
 }
 
 // Rows until the signal, each readable, the counters as the simulator counts.
@@ -334,9 +335,9 @@ TEST_F(ZelctlLink, StatusWatchPollsUntilInterrupted)
                                        Folder.Path());
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_GE(Occurrences(run.Out, "\"kinds\": "), 3) << "one snapshot per line, again and again";
-    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\": ") + Occurrences(run.Out, "\"resultCode\": "))
-        << "a line is a snapshot or a failed poll's gap";
+    EXPECT_GE(Occurrences(run.Out, "\"kinds\":"), 3) << "one snapshot per line, again and again";
+    EXPECT_EQ(Occurrences(run.Out, "\n"), Occurrences(run.Out, "\"kinds\":") + Occurrences(run.Out, "\"result_code\":") + 1)
+        << "a line is a snapshot or a failed poll's gap, and the last the outcome";
 }
 
 // Not on a terminal, each poll's view is written whole, for 80 x 24.
@@ -432,7 +433,7 @@ TEST_P(ZelctlJson, GivesTheOutcomeAsOneObject)
     if (GetParam().Name.find("Refused") != std::string::npos)
         Sim.SetProgramNumber(4660);
     std::string expected = GetParam().Expected;
-    if (const auto at = expected.find("DEVICE"); at != std::string::npos)
+    for (auto at = expected.find("DEVICE"); at != std::string::npos; at = expected.find("DEVICE"))
         expected.replace(at, 6, Sim.SlavePath());
 
     const TProgramRun run = Run(args);
@@ -442,28 +443,42 @@ TEST_P(ZelctlJson, GivesTheOutcomeAsOneObject)
     EXPECT_EQ(failed, !run.Err.empty()) << run.Err;
 }
 
+// VERIFY's report of a positive result: every region "equal".
+std::string EqualRegions()
+{
+    std::string regions = R"("result":"equal","result_text":"identisch","regions":[)";
+    for (int region = 0; region < ZELRegionCount; ++region)
+        regions += std::string(region == 0 ? "" : ",") + R"({"region":)" + std::to_string(region) + R"(,"name":")" +
+                   RegionName(region) + R"(","result":"equal","result_text":"identisch","items":[]})";
+    return regions + "]";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, ZelctlJson,
     testing::Values(
         TJsonRow {"Info", {"info", "--json"},
-                  "\"command\": \"info\", \"exitStatus\": 0, \"messages\": [], \"identity\": {\"stateByte\": 0, "
-                  "\"state\": 0, \"stateText\": \"Es liegt kein besonderer Zustand der ZEL vor.\", \"typeText\": "
-                  "\"ZEL-32/N3,V9.5  \", \"secondText\": \"ZELSIM          \", \"condensedTypeText\": \"ZEL-32/N3,V9.5\"}"},
+                  R"("command":"info","exit_status":0,"messages":[],"identity":{"state_byte":0,"state_code":0,)"
+                  R"("state":"normal","state_text":"Es liegt kein besonderer Zustand der ZEL vor.",)"
+                  R"("type_text":"ZEL-32/N3,V9.5  ","second_text":"ZELSIM          ",)"
+                  R"("condensed_type_text":"ZEL-32/N3,V9.5"})"},
         TJsonRow {"DumpVerify", {"dump", "FILE", "--verify", "--json"},
-                  "\"command\": \"dump\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich zur "
-                  "ZEL-Steuerung übertragen!\", \"Dieser Vergleich war positiv!\"]"},
+                  R"("command":"dump","exit_status":0,"messages":["Das Programm wurde erfolgreich zur )"
+                  R"(ZEL-Steuerung übertragen!","Dieser Vergleich war positiv!"],)" +
+                      EqualRegions()},
         TJsonRow {"Load", {"load", "NEW", "--json"},
-                  "\"command\": \"load\", \"exitStatus\": 0, \"messages\": [\"Das Programm wurde erfolgreich aus der "
-                  "ZEL-Steuerung gelesen!\"]"},
+                  R"("command":"load","exit_status":0,"messages":["Das Programm wurde erfolgreich aus der )"
+                  R"(ZEL-Steuerung gelesen!"])"},
         TJsonRow {"LoadRefused", {"load", "NEW", "--json"},
-                  "\"command\": \"load\", \"exitStatus\": 7, \"messages\": [\"Die ZEL hat den Zugriff verweigert.\"], "
-                  "\"resultCode\": 7"},
+                  R"j("command":"load","exit_status":7,"messages":["Die ZEL hat den Zugriff verweigert. )j"
+                  R"j((Programm-Nummer 0)","Die Programm-Nummer der ZEL mit --number N angeben."],"result_code":7,)j"
+                  R"("link_result":"refused","link_result_text":"Die ZEL hat den Zugriff verweigert.")"},
         TJsonRow {"Init", {"init", "--json"},
-                  "\"command\": \"init\", \"exitStatus\": 0, \"messages\": [\"Die ZEL-Steuerung wurde erfolgreich "
-                  "initialisiert!\"]"},
+                  R"("command":"init","exit_status":0,"messages":["Die ZEL-Steuerung wurde erfolgreich )"
+                  R"(initialisiert!"])"},
         TJsonRow {"InitSilent", {"init", "--json"},
-                  "\"command\": \"init\", \"exitStatus\": 5, \"messages\": [\"Die ZEL ist nicht bereit.\"], "
-                  "\"resultCode\": 5, \"detail\": \"DEVICE\""}),
+                  R"("command":"init","exit_status":5,"messages":["Die ZEL ist nicht bereit.","DEVICE"],)"
+                  R"("result_code":5,"link_result":"not_ready","link_result_text":"Die ZEL ist nicht bereit.",)"
+                  R"("detail":"DEVICE")"}),
     RowName());
 
 TEST_F(ZelctlLink, PortsTellWhichCanBeOpenedAndWhyNot)

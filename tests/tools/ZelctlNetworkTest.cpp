@@ -88,7 +88,7 @@ TEST_P(ZelctlNetwork, InfoDumpLoadVerifyAndStatusThroughTheServer)
 
     const TProgramRun status = Run({"status", "--json", "--file", ProgramFile()});
     EXPECT_EQ(status.ExitStatus, 0) << status.Err;
-    EXPECT_TRUE(Contains(status.Out, "{\"name\": \"I32\", \"on\": ")) << status.Out;
+    EXPECT_TRUE(Contains(status.Out, "{\"name\":\"I32\",\"on\":")) << status.Out;
 }
 
 // A program image of 0xFF bytes (the byte Telnet escapes) goes there and back.
@@ -175,7 +175,7 @@ TEST(ZelctlNetworkHost, NameUnderInvalidFailsWithCode1WithoutLookingItUp)
     const std::string device = "rfc2217://zel-controller.invalid:4001";
     const TProgramRun run = RunProgram(folder.Path("zelctl"), {"info", "--json", "--device", device}, folder.Path());
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;
-    EXPECT_TRUE(Contains(run.Out, "\"resultCode\": 1, \"detail\": \"" + device +
+    EXPECT_TRUE(Contains(run.Out, "\"result_code\":1,") && Contains(run.Out, "\"detail\":\"" + device +
                                       " – Name zel-controller.invalid nicht auflösbar: reservierter Name\""))
         << run.Out;
 }

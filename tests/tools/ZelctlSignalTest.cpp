@@ -114,7 +114,7 @@ TEST_P(ZelctlStopTest, AStopDuringLoadWritesNoFileAndExitsWithTheSignalsStatus)
 
     EXPECT_TRUE(end.Exited) << "signal " << end.Signal;
     EXPECT_EQ(end.ExitStatus, 128 + GetParam().Signal) << end.Err;
-    EXPECT_TRUE(end.Out.find("\"exitStatus\": " + std::to_string(128 + GetParam().Signal)) != std::string::npos)
+    EXPECT_TRUE(end.Out.find("\"exit_status\":" + std::to_string(128 + GetParam().Signal)) != std::string::npos)
         << end.Out;
     EXPECT_FALSE(fs::exists(file));
     ExpectPortReleased();

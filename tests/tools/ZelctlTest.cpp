@@ -300,31 +300,16 @@ TEST_F(Zelctl, ShowJsonEscapesTexts)
     document.LoadFromFile(file);
     const TProgramRun run = Run({"show", "--json", "a.ZEL"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-    const std::string expected = "{\n"
-                                 "  \"title\": \"Zähler \\\"GmbH\\\" \\\\ Test\",\n"
-                                 "  \"typeText\": \"ZEL-?"
-                                 "?/N?,V9.5\",\n"
-                                 "  \"programDate\": \"05.03.06\",\n"
-                                 "  \"programNumber\": 4660,\n"
-                                 "  \"inputCount\": 32,\n"
-                                 "  \"outputCount\": 32,\n"
-                                 "  \"fileSize\": " +
-                                 std::to_string(document.Size()) +
-                                 ",\n"
-                                 "  \"storedChecksum\": \"" +
-                                 Hex(document.Data()[8183]) +
-                                 "\",\n"
-                                 "  \"computedChecksum\": \"" +
-                                 Hex(XorOfOthers(document)) +
-                                 "\",\n"
-                                 "  \"modemLines\": [\"AT\\u0000Z\", \"" +
+    const std::string expected = "{\"command\":\"show\",\"exit_status\":0,\"messages\":[],"
+                                 "\"title\":\"Zähler \\\"GmbH\\\" \\\\ Test\",\"type_text\":\"ZEL-?"
+                                 "?/N?,V9.5\",\"program_date\":\"05.03.06\",\"program_number\":4660,"
+                                 "\"input_count\":32,\"output_count\":32,\"file_size\":" +
+                                 std::to_string(document.Size()) + ",\"stored_checksum\":\"" +
+                                 Hex(document.Data()[8183]) + "\",\"computed_checksum\":\"" +
+                                 Hex(XorOfOthers(document)) + "\",\"modem_lines\":[\"AT\\u0000Z\",\"" +
                                  DefaultSettings()[49] +
-                                 "\", \"+++ATH0\"],\n"
-                                 "  \"portChar\": \"<\",\n"
-                                 "  \"portCharCode\": 60,\n"
-                                 "  \"modeChar\": \"ä\",\n"
-                                 "  \"modeCharCode\": 132\n"
-                                 "}\n";
+                                 "\",\"+++ATH0\"],\"port_char\":\"<\",\"port_char_code\":60,"
+                                 "\"mode_char\":\"ä\",\"mode_char_code\":132}\n";
     EXPECT_EQ(run.Out, expected);
 }
 
@@ -473,21 +458,47 @@ TEST_F(Zelctl, DiffJsonGivesEveryRegionWithItsItems)
 
     const TProgramRun run = Run({"diff", "a.ZEL", "b.ZEL", "--json"});
 
-    std::string expected = "{\"differs\": true, \"regions\": [";
+    std::string expected =
+        R"({"command":"diff","exit_status":1,"messages":[],"result":"differs","result_text":"verschieden","regions":[)";
     for (int region = 0; region < 16; ++region) {
         std::string items;
         if (region == 2)
-            items = R"({"name": "LCD-Text F03", "file": "\"Motor ein\"", "controller": "\"ANZEIGETEXT(F03)\""})";
+            items = R"j({"name":"LCD-Text F03","file":"Motor ein","controller":"ANZEIGETEXT(F03)"})j";
         if (region == 8)
-            items = R"({"name": "Konstante K05", "file": "1234", "controller": "0"})";
-        expected += (region == 0 ? "" : ", ") + "{\"region\": "s + std::to_string(region) + ", \"name\": \"" +
-                    RegionNames[region] + "\", \"result\": \"" + (items.empty() ? "identisch" : "verschieden") +
-                    "\", \"items\": [" + items + "]}";
+            items = R"({"name":"Konstante K05","file":"1234","controller":"0"})";
+        expected += (region == 0 ? "" : ",") + "{\"region\":"s + std::to_string(region) + ",\"name\":\"" +
+                    RegionNames[region] + "\",\"result\":\"" + (items.empty() ? "equal" : "differs") +
+                    "\",\"result_text\":\"" + (items.empty() ? "identisch" : "verschieden") + "\",\"items\":[" +
+                    items + "]}";
     }
     expected += "]}\n";
     EXPECT_EQ(run.Out, expected);
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;
-    EXPECT_EQ(Run({"diff", "--json", "a.ZEL", "a.ZEL"}).Out.rfind("{\"differs\": false, ", 0), 0u);
+    EXPECT_EQ(Run({"diff", "--json", "a.ZEL", "a.ZEL"}).Out.rfind(R"({"command":"diff","exit_status":0,"messages":[],"result":"equal",)", 0), 0u);
+}
+
+// A text as JSON is the text itself; where two look alike (a NUL and a
+// blank), their bytes stand beside them.
+TEST_F(Zelctl, DiffJsonGivesTextsWithoutQuotesAndTheBytesWhereTheyLookAlike)
+{
+    const auto printerByte = [](uint8_t byte) {
+        return [byte](TZELFile& document) {
+            TZELImage image {};
+            document.GetImage(image);
+            image[6840] = byte;
+            document.SetImage(image);
+        };
+    };
+    MakeProgram("a.ZEL", printerByte(0x00));
+    MakeProgram("b.ZEL", printerByte(0x20));
+
+    const TProgramRun run = Run({"diff", "a.ZEL", "b.ZEL", "--json"});
+
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_NE(run.Out.find(R"("items":[{"name":"PRN-Text-Byte 6840","file":" ","file_bytes":"20",)"
+                           R"("controller":" ","controller_bytes":"00"}])"),
+              std::string::npos)
+        << run.Out;
 }
 
 struct TUsageCase {

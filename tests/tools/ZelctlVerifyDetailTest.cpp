@@ -93,24 +93,27 @@ TEST_F(ZelctlVerifyDetail, JsonGivesTheTwoItems)
     const TProgramRun run = Run({"verify", Backup(), "--json"});
 
     EXPECT_EQ(run.ExitStatus, ExitVerifyDiffers) << run.Err;
-    EXPECT_EQ(run.Out.rfind("{\"differs\": true, ", 0), 0u) << run.Out;
-    EXPECT_NE(run.Out.find(R"({"name": "LCD-Text K02", "file": "\"Pumpe 1\"", "controller": "\"Pumpe 2\""})"),
-              std::string::npos)
+    EXPECT_EQ(run.Out.rfind(R"({"command":"verify","exit_status":10,"messages":[],"result":"differs",)", 0), 0u)
         << run.Out;
-    EXPECT_NE(run.Out.find(R"({"name": "Konstante KC03", "file": "250", "controller": "500"})"), std::string::npos)
+    EXPECT_NE(run.Out.find(R"({"name":"LCD-Text K02","file":"Pumpe 1","controller":"Pumpe 2"})"), std::string::npos)
         << run.Out;
-    EXPECT_EQ(Matches(run.Out, "\"controller\": "), 2) << run.Out;
+    EXPECT_NE(run.Out.find(R"({"name":"Konstante KC03","file":"250","controller":"500"})"), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(Matches(run.Out, "\"controller\":"), 2) << run.Out;
 }
 
-// A positive result is JSON too, with every region identical.
+// A positive result is JSON too, with every region equal, and its message.
 TEST_F(ZelctlVerifyDetail, JsonOfAPositiveVerify)
 {
     const TProgramRun run = Run({"verify", Backup(), "--json"});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(run.Out.rfind("{\"differs\": false, \"regions\": [", 0), 0u) << run.Out;
-    EXPECT_EQ(Matches(run.Out, R"("result": "identisch", "items": \[\])"), 16) << run.Out;
-    EXPECT_EQ(run.Out.find("positiv"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.rfind(R"({"command":"verify","exit_status":0,"messages":["Dieser Vergleich war positiv!"],)"
+                            R"("result":"equal","result_text":"identisch","regions":[)",
+                            0),
+              0u)
+        << run.Out;
+    EXPECT_EQ(Matches(run.Out, R"("result":"equal","result_text":"identisch","items":\[\])"), 16) << run.Out;
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(ZelctlWatchRetry, WatchWritesALineForAFailedPollAndGoesOn)
     EXPECT_EQ(zelctl.Stop(SIGINT).ExitStatus, 0);
 }
 
-// As JSON a failed poll is an object of its own: its time, the result code
+// As JSON a failed poll is a record of its own: its time, the link's result
 // and its message, and the wait before the next attempt.
 TEST_F(ZelctlWatchRetry, WatchAsJsonGivesAnObjectForAFailedPoll)
 {
@@ -96,13 +96,13 @@ TEST_F(ZelctlWatchRetry, WatchAsJsonGivesAnObjectForAFailedPoll)
 
     Sim.SetFault(TSimFault::Silence);
     std::string line;
-    ASSERT_TRUE(WaitUntil([&] { return Contains(line = zelctl.ReadLine(), "\"resultCode\": "); }));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(line = zelctl.ReadLine(), "\"result_code\":"); }));
     Sim.SetFault(TSimFault::None);
-    EXPECT_EQ(line.substr(0, 10), "{\"time\": \"") << line;
-    EXPECT_TRUE(Contains(line, "\"resultCode\": 5, \"message\": \"" + LinkResultText(ZELResult::NotReady) +
-                                   "\", \"retryMs\": 100}"))
+    EXPECT_EQ(line.rfind(R"({"command":"status","record":"gap","time":")", 0), 0u) << line;
+    EXPECT_TRUE(Contains(line, R"("result_code":5,"link_result":"not_ready","link_result_text":")" +
+                                   LinkResultText(ZELResult::NotReady) + R"(","retry_ms":100})"))
         << line;
-    ASSERT_TRUE(WaitUntil([&] { return Contains(zelctl.ReadLine(), "\"kinds\": "); })) << "snapshots again";
+    ASSERT_TRUE(WaitUntil([&] { return Contains(zelctl.ReadLine(), "\"kinds\":"); })) << "snapshots again";
     EXPECT_EQ(zelctl.Stop(SIGINT).ExitStatus, 0);
 }
 

@@ -50,7 +50,8 @@ TEST_F(WineZelctl, RefusedNetworkPortEndsAsOnLinux)
         const TProgramRun windows = RunWine(args);
         EXPECT_EQ(linux.ExitStatus, 1) << linux.Err;
         EXPECT_EQ(windows.ExitStatus, linux.ExitStatus) << windows.Err;
-        EXPECT_TRUE(Contains(linux.Out, "\"resultCode\": 1, \"detail\": \"" + args.back() + " – Verbindung abgelehnt\""))
+        EXPECT_TRUE(Contains(linux.Out, "\"result_code\":1,") &&
+                    Contains(linux.Out, "\"detail\":\"" + args.back() + " – Verbindung abgelehnt\""))
             << linux.Out;
         EXPECT_EQ(windows.Out, linux.Out);
         EXPECT_EQ(windows.Err, linux.Err);

@@ -77,8 +77,8 @@ TEST_F(WineZelctl, StatusDecodesOnePoll)
     const TProgramRun run = RunWine({"status", "--json", "--port", "1"});
 
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_TRUE(Contains(run.Out, "\"unit\": \"0.1 s\"")) << run.Out;
-    EXPECT_TRUE(Contains(run.Out, "\"time\": \"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"unit\":\"tenths\"")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, "\"time\":\"")) << run.Out;
 }
 
 // The same program from the same settings, byte for byte, on both systems.

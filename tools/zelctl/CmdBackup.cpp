@@ -4,7 +4,6 @@
 #include "Cp437.h"
 #include "FilePath.h"
 #include "Installation.h"
-#include "Json.h"
 #include "PortProbe.h"
 #include "PortPaths.h"
 #include "PortReport.h"
@@ -83,35 +82,35 @@ TBackup BackUp(TControllerConnection& connection, const std::string& folder, uin
     return backup;
 }
 
-std::string BackupJson(const TBackup& backup, const TBackupPort& port)
+// The port read and the file written (null when none was).
+TJson BackupJson(const TBackup& backup, const TBackupPort& port)
 {
-    std::string json = PortJsonStart(port.Number, port.Device) + ", \"file\": ";
-    if (backup.File.empty())
-        return json + "null, \"exitStatus\": " + std::to_string(backup.Status) + "}";
-    return json + JsonString(backup.File) + ", \"programNumber\": " + std::to_string(backup.ProgramNumber) +
-           ", \"condensedTypeText\": " + JsonString(backup.TypeText) + ", \"exitStatus\": 0}";
+    TJson json = {{"port", port.Number != 0 ? TJson(ComPortName(port.Number)) : TJson(nullptr)},
+                  {"device", port.Device},
+                  {"file", backup.File.empty() ? TJson(nullptr) : TJson(backup.File)}};
+    if (!backup.File.empty())
+        json.update({{"program_number", backup.ProgramNumber}, {"condensed_type_text", backup.TypeText}});
+    return json;
 }
 
 // Each line names the port: "COMn  FILE" on stdout, or on stderr, under
 // whatever went wrong, that this port has no backup.
-void PrintBackup(const TBackup& backup, bool json, const TBackupPort& port)
+void PrintBackup(const TBackup& backup, const TBackupPort& port)
 {
-    if (json)
-        std::cout << BackupJson(backup, port);
-    else if (!backup.File.empty())
+    if (!backup.File.empty() && !TCommandJson::Active())
         std::cout << port.Name() << "  " << backup.File << '\n';
     if (backup.File.empty())
         std::cerr << "zelctl: " << port.Name() << ": keine Sicherung angelegt.\n";
 }
 
 // Every port that answers the identity request, one after the other; the
-// first failure is the exit status, 5 when no controller answered.
-int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_t number, bool json)
+// first failure is the exit status, 5 when no controller answered. As JSON,
+// "backups" holds each with its own exit status.
+int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_t number)
 {
     int status = ExitOk;
     bool found = false;
-    if (json)
-        std::cout << "{\"backups\": [";
+    TJson backups = TJson::array();
     for (const TPortProbe& probe : ProbePorts({})) {
         if (StopSignal() != 0)
             break;
@@ -119,16 +118,18 @@ int BackUpProbed(const TArguments& arguments, const std::string& folder, uint16_
             continue;
         TControllerConnection connection(arguments);
         connection.UseDevice(probe.Number, probe.Device);
+        connection.UI().Json = nullptr;
         const TBackup backup = BackUp(connection, folder, number);
-        if (json && found)
-            std::cout << ", ";
-        PrintBackup(backup, json, TBackupPort(connection.Link().Port()));
+        const TBackupPort port(connection.Link().Port());
+        PrintBackup(backup, port);
+        backups.push_back(BackupJson(backup, port));
+        backups.back()["exit_status"] = backup.Status;
         found = true;
         if (status == ExitOk)
             status = backup.Status;
     }
-    if (json)
-        std::cout << "]}\n";
+    if (TCommandJson* json = TCommandJson::Active())
+        (*json)["backups"] = std::move(backups);
     if (found || StopSignal() != 0)
         return status;
     std::cerr << "zelctl: Keine Steuerung gefunden.\n";
@@ -141,19 +142,19 @@ int RunBackup(const std::vector<std::string>& args)
         args, ControllerOptions({{"--dir", true}, {"--number", true}, {"--probe", false}, {"--json", false}}), 0, 0);
     const std::string folder = arguments.Value("--dir").value_or(".");
     const uint16_t number = ProgramNumberOption(arguments).value_or(0);
-    const bool json = arguments.Has("--json");
     if (arguments.Has("--probe") && (arguments.Has("--port") || arguments.Has("--device")))
         throw EUsage("--probe sucht die Steuerungen selbst; --port und --device passen nicht dazu.");
     if (const int status = CheckBackupFolder(folder); status != ExitOk)
         return status;
     if (arguments.Has("--probe"))
-        return BackUpProbed(arguments, folder, number, json);
+        return BackUpProbed(arguments, folder, number);
 
     TControllerConnection connection(arguments);
     const TBackup backup = BackUp(connection, folder, number);
-    PrintBackup(backup, json, TBackupPort(connection.Link().Port()));
-    if (json)
-        std::cout << '\n';
+    const TBackupPort port(connection.Link().Port());
+    PrintBackup(backup, port);
+    if (TCommandJson* json = TCommandJson::Active())
+        json->Add(BackupJson(backup, port));
     return backup.Status;
 }
 
@@ -173,7 +174,7 @@ const TCommand BackupCommand = {
     "  --number N     Programm-Nummer der Anfrage (Standard: 0)\n"
     "  --probe        jede Steuerung sichern, die auf die Kennungsanfrage antwortet\n"
     "                 (wie ports --probe)\n"
-    "  --json         Ausgabe als JSON-Objekt\n"
+    JSON_HELP
     "\n" CONNECTION_HELP "\n"
     "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
     "stderr; 5 auch: --probe fand keine Steuerung), 7 Zugriff verweigert\n"

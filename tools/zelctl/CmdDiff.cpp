@@ -22,7 +22,9 @@ int RunDiff(const std::vector<std::string>& args)
     TZELImage image;
     first.GetImage(image);
     const TRegionItems items = CompareProgramItems(image, first.GetTypeText(), second);
-    return PrintRegionReport(std::cout, items, RegionReportStyle(arguments)) ? ExitFilesDiffer : ExitOk;
+    const bool differs = TCommandJson::Active() ? AddRegionReport(*TCommandJson::Active(), items)
+                                                : PrintRegionReport(std::cout, items, RegionReportStyle(arguments));
+    return differs ? ExitFilesDiffer : ExitOk;
 }
 
 } // namespace

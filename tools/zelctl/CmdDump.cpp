@@ -16,12 +16,10 @@ int RunDump(const std::vector<std::string>& args)
     if (const int status = LoadProgramFile(document, arguments.Positional(0)); status != ExitOk)
         return status;
 
-    return RunWithJson(arguments, connection, "dump", [&] {
-        const TCommandResult dumped = DumpProgram(connection.Environment(), document);
-        if (dumped.Outcome != TCommandOutcome::Succeeded || !arguments.Has("--verify"))
-            return connection.ExitStatus(dumped);
-        return connection.ExitStatus(VerifyWrittenImage(connection.Environment(), document));
-    });
+    const TCommandResult dumped = DumpProgram(connection.Environment(), document);
+    if (dumped.Outcome != TCommandOutcome::Succeeded || !arguments.Has("--verify"))
+        return connection.ExitStatus(dumped);
+    return connection.ExitStatus(VerifyWrittenImage(connection.Environment(), document));
 }
 
 } // namespace

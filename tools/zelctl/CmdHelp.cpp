@@ -54,6 +54,8 @@ const char* const OverviewSections =
     "  *.ZEL          Programm-Dateien (8192 Bytes Abbild und die Texte)\n"
     "  /run/lock/LCK..GERÄT\n"
     "                 UUCP-Sperrdatei: ein so gesperrtes Gerät gilt als belegt\n"
+    "  /usr/share/zel10prog/schema/BEFEHL.schema.json\n"
+    "                 JSON-Schema der Ausgabe von BEFEHL --json\n"
     "\n"
     "Umgebung:\n"
     "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n"

@@ -1,7 +1,6 @@
 #include "Commands.h"
 #include "ControllerConnection.h"
 #include "IdentityReport.h"
-#include "Json.h"
 
 #include <iostream>
 
@@ -13,12 +12,11 @@ int RunInfo(const std::vector<std::string>& args)
     TControllerConnection connection(arguments);
     connection.UI().OnStatus = [&connection](const TIdentityBlock& identity, const TStatusFetch&) {
         if (connection.UI().Json)
-            connection.UI().Json->Add("identity", "{" + IdentityJsonMembers(identity) + "}");
+            (*connection.UI().Json)["identity"] = IdentityJson(identity);
         else
             PrintIdentity(std::cout, identity);
     };
-    return RunWithJson(arguments, connection, "info",
-                       [&connection] { return connection.ExitStatus(ShowControllerStatus(connection.Environment())); });
+    return connection.ExitStatus(ShowControllerStatus(connection.Environment()));
 }
 
 const TCommand InfoCommand = {"info", RunInfo, "[--json] [VERBINDUNG]", "Kennung und Zustand der Steuerung anzeigen",

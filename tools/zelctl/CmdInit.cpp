@@ -12,14 +12,12 @@ int RunInit(const std::vector<std::string>& args)
     // The program written is built from the settings' texts: the defaults
     // would replace the installation's own in the controller.
     TControllerConnection connection(arguments, TSettingsNeed::Texts);
-    return RunWithJson(arguments, connection, "init", [&connection] {
-        try {
-            return connection.ExitStatus(InitController(connection.Environment()));
-        } catch (const EZELFile& error) {
-            // The default program is built before the link is opened.
-            return ReportSettingsError(error);
-        }
-    });
+    try {
+        return connection.ExitStatus(InitController(connection.Environment()));
+    } catch (const EZELFile& error) {
+        // The default program is built before the link is opened.
+        return ReportSettingsError(error);
+    }
 }
 
 } // namespace

@@ -32,9 +32,7 @@ int RunLoad(const std::vector<std::string>& args)
     connection.UI().OnDocumentLoaded = [&document, &fileName, replace] {
         return SaveProgramFile(document, fileName, replace);
     };
-    return RunWithJson(arguments, connection, "load", [&] {
-        return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
-    });
+    return connection.ExitStatus(LoadProgram(connection.Environment(), document, number.value_or(0)));
 }
 
 } // namespace

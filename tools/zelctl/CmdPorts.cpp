@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "ComPort.h"
+#include "CommandJson.h"
 #include "ExitCodes.h"
-#include "Json.h"
 #include "Paths.h"
 #include "PortPaths.h"
 #include "PortProbe.h"
@@ -18,17 +18,22 @@ namespace {
 
 constexpr int32_t LastListedPort = 9;
 
-int ListPorts(bool json)
+// The members of --json: the settings folder and each port.
+void AddPortsJson(TCommandJson& json, TJson ports)
+{
+    json["settings_folder"] = InstallationFolder();
+    json["ports"] = std::move(ports);
+}
+
+int ListPorts()
 {
     const std::vector<std::string> devices = FoundSerialDevices();
-    if (json) {
-        std::cout << "{\"settings_folder\": " << JsonString(InstallationFolder()) << ", \"ports\": [";
+    if (TCommandJson* json = TCommandJson::Active()) {
+        TJson ports = TJson::array();
         for (int32_t n = 1; n <= LastListedPort; ++n)
-            std::cout << (n > 1 ? ", " : "") << PortJson(n, ComPortDevice(n), ProbeComPort(n));
-        std::cout << "], \"devices\": [";
-        for (std::size_t i = 0; i < devices.size(); ++i)
-            std::cout << (i > 0 ? ", " : "") << JsonString(devices[i]);
-        std::cout << "]}\n";
+            ports.push_back(PortJson(n, ComPortDevice(n), ProbeComPort(n)));
+        AddPortsJson(*json, std::move(ports));
+        (*json)["devices"] = devices;
         return ExitOk;
     }
     std::cout << SettingsFolderHeading << InstallationFolder() << "\n\n";
@@ -42,19 +47,18 @@ int ListPorts(bool json)
 }
 
 // The identity request on every port; exit status 5 when no controller answered.
-int ProbeAll(const std::vector<std::string>& named, bool json)
+int ProbeAll(const std::vector<std::string>& named)
 {
     const std::vector<TPortProbe> probes = ProbePorts(named);
-    if (json)
-        std::cout << "{\"settings_folder\": " << JsonString(InstallationFolder()) << ", \"ports\": [";
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        if (json)
-            std::cout << (i > 0 ? ", " : "") << ProbeJson(probes[i]);
-        else
-            std::cout << ProbeLine(probes[i]) << '\n';
+    if (TCommandJson* json = TCommandJson::Active()) {
+        TJson ports = TJson::array();
+        for (const TPortProbe& probe : probes)
+            ports.push_back(ProbeJson(probe));
+        AddPortsJson(*json, std::move(ports));
+    } else {
+        for (const TPortProbe& probe : probes)
+            std::cout << ProbeLine(probe) << '\n';
     }
-    if (json)
-        std::cout << "]}\n";
     if (std::any_of(probes.begin(), probes.end(), [](const TPortProbe& probe) { return probe.Answered(); }))
         return ExitOk;
     std::cerr << "zelctl: Keine Steuerung gefunden.\n";
@@ -77,9 +81,9 @@ int RunPorts(const std::vector<std::string>& args)
         throw EUsage("--force gilt nur für ports unlink N.");
     if (arguments.Has("--probe")) {
         std::transform(positional.begin(), positional.end(), positional.begin(), NamedDevice);
-        return ProbeAll(positional, arguments.Has("--json"));
+        return ProbeAll(positional);
     }
     if (positional.empty())
-        return ListPorts(arguments.Has("--json"));
+        return ListPorts();
     return RunPortEntries(positional, arguments.Has("--json"), arguments.Has("--force"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandJson.h"
+
 #include <string>
 #include <vector>
 
@@ -22,4 +24,4 @@ extern const char* const SettingsFolderHeading;
     "                 gesendet wird nur die Kennungsanfrage; eine belegte\n"                                         \
     "                 Schnittstelle bleibt unberührt; ein Netzwerk-Port wird nur\n"                                  \
     "                 abgefragt, wenn er als GERÄT genannt ist\n"                                                    \
-    "  --json         Ausgabe als JSON-Objekt\n"
+    JSON_HELP

@@ -1,8 +1,8 @@
 #include "Arguments.h"
+#include "CommandJson.h"
 #include "Commands.h"
 #include "Cp437.h"
 #include "ExitCodes.h"
-#include "Json.h"
 #include "ProgramFile.h"
 #include "ProgramSummary.h"
 
@@ -32,25 +32,22 @@ void PrintText(const TProgramSummary& s)
               << "Moduszeichen:    " << CharWithCode(s.ModeChar) << '\n';
 }
 
-void PrintJson(const TProgramSummary& s)
+void AddJson(TCommandJson& json, const TProgramSummary& s)
 {
-    std::cout << "{\n"
-              << "  \"title\": " << JsonString(s.Title) << ",\n"
-              << "  \"typeText\": " << JsonString(s.TypeText) << ",\n"
-              << "  \"programDate\": " << JsonString(s.Date) << ",\n"
-              << "  \"programNumber\": " << s.ProgramNumber << ",\n"
-              << "  \"inputCount\": " << s.InputCount << ",\n"
-              << "  \"outputCount\": " << s.OutputCount << ",\n"
-              << "  \"fileSize\": " << s.FileSize << ",\n"
-              << "  \"storedChecksum\": " << JsonString(HexByte(s.StoredChecksum)) << ",\n"
-              << "  \"computedChecksum\": " << JsonString(HexByte(s.ComputedChecksum)) << ",\n"
-              << "  \"modemLines\": [" << JsonString(s.ModemLines[0]) << ", " << JsonString(s.ModemLines[1]) << ", "
-              << JsonString(s.ModemLines[2]) << "],\n"
-              << "  \"portChar\": " << JsonString(ByteAsUtf8(s.PortChar)) << ",\n"
-              << "  \"portCharCode\": " << int(s.PortChar) << ",\n"
-              << "  \"modeChar\": " << JsonString(ByteAsUtf8(s.ModeChar)) << ",\n"
-              << "  \"modeCharCode\": " << int(s.ModeChar) << "\n"
-              << "}\n";
+    json.Add({{"title", s.Title},
+              {"type_text", s.TypeText},
+              {"program_date", s.Date},
+              {"program_number", s.ProgramNumber},
+              {"input_count", s.InputCount},
+              {"output_count", s.OutputCount},
+              {"file_size", s.FileSize},
+              {"stored_checksum", HexByte(s.StoredChecksum)},
+              {"computed_checksum", HexByte(s.ComputedChecksum)},
+              {"modem_lines", s.ModemLines},
+              {"port_char", ByteAsUtf8(s.PortChar)},
+              {"port_char_code", s.PortChar},
+              {"mode_char", ByteAsUtf8(s.ModeChar)},
+              {"mode_char_code", s.ModeChar}});
 }
 
 int RunShow(const std::vector<std::string>& args)
@@ -61,8 +58,8 @@ int RunShow(const std::vector<std::string>& args)
     if (status != ExitOk)
         return status;
     const TProgramSummary summary = SummarizeProgram(document);
-    if (arguments.Has("--json"))
-        PrintJson(summary);
+    if (TCommandJson* json = TCommandJson::Active())
+        AddJson(*json, summary);
     else
         PrintText(summary);
     return ExitOk;
@@ -75,7 +72,7 @@ const TCommand ShowCommand = {"show", RunShow, "DATEI [--json]", "Kenndaten eine
                               "Dateigröße, gespeicherte und berechnete Prüfsumme des Abbilds, die drei\n"
                               "Modemzeilen sowie Port- und Moduszeichen einer Programm-Datei.\n"
                               "\n"
-                              "  --json   Ausgabe als JSON-Objekt\n"
+                              JSON_HELP
                               "\n"
                               "Exit-Status: 0 angezeigt, 65 ungültige Datei, 66 Datei kann nicht geöffnet\n"
                               "werden, 74 Lesefehler."};

@@ -1,7 +1,7 @@
 #include "ConsoleCommandUI.h"
 
 #include "ExitCodes.h"
-#include "Json.h"
+#include "LinkResultJson.h"
 #include "RegionReport.h"
 #include "StopSignal.h"
 
@@ -26,10 +26,8 @@ bool TConsoleCommandUI::AskProgramNumber(uint16_t& number, bool)
     FStopStatus = ExitLinkResult(ZELResult::Refused);
     std::cerr << "zelctl: " << LinkResultText(ZELResult::Refused) << " (Programm-Nummer " << number << ")\n"
               << "Die Programm-Nummer der ZEL mit --number N angeben.\n";
-    if (Json) {
-        Json->AddMessage(LinkResultText(ZELResult::Refused));
-        Json->Add("resultCode", std::to_string(ZELResult::Refused));
-    }
+    if (Json)
+        Json->Add(LinkResultJson(ZELResult::Refused));
     return false;
 }
 
@@ -39,26 +37,27 @@ void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& deta
         return;
     ReportLinkResult(code, detail);
     if (Json) {
-        Json->Add("resultCode", std::to_string(code));
-        Json->AddMessage(LinkResultText(code));
-        Json->Add("detail", JsonString(detail));
+        Json->Add(LinkResultJson(code));
+        (*Json)["detail"] = detail;
     }
 }
 
 void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::string& text)
 {
-    if (caption == "VERIFY" && VerifyReport == TRegionReportStyle::Json)
-        PrintRegionReport(std::cout, TRegionItems {}, VerifyReport);
-    else if (Json)
+    if (Json && caption == "VERIFY")
+        AddRegionReport(*Json, TRegionItems {});
+    if (!ShowsSuccess)
+        return;
+    if (Json)
         Json->AddMessage(ConsoleText(text));
-    else if (ShowsSuccess)
+    else
         std::cout << ConsoleText(text) << '\n';
 }
 
 void TConsoleCommandUI::ShowVerifyResults(const TRegionItems& regions)
 {
     if (Json)
-        Json->Add("regions", RegionsJson(regions));
+        AddRegionReport(*Json, regions);
     else
         PrintRegionReport(std::cout, regions, VerifyReport);
 }

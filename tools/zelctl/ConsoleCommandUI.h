@@ -23,13 +23,14 @@ public:
     // Shows what STATUS found: the identity block, and status blocks from
     // fetch, which is empty when the controller reports a special state.
     std::function<void(const TIdentityBlock& identity, const TStatusFetch& fetch)> OnStatus;
-    // How VERIFY's result is printed; as JSON also a positive one.
+    // How VERIFY's differing result is printed without --json.
     TRegionReportStyle VerifyReport = TRegionReportStyle::Lines;
     // False keeps the success message off stdout (a command that prints its
     // own result).
     bool ShowsSuccess = true;
-    // When set, what would go to stdout goes into it (--json); failures
-    // still go to stderr as well.
+    // When set, what would go to stdout goes into it (--json): the success
+    // message, VERIFY's comparison (also a positive one) and a failed link's
+    // result; failures still go to stderr.
     TCommandJson* Json = nullptr;
     // When set and true, the command has taken the failed link itself (a gap
     // in watching, or watching that a stop signal ended) and it is not

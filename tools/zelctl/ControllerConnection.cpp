@@ -35,9 +35,10 @@ TLinkTimeouts ChosenTimeouts(const TArguments& arguments)
     return timeouts;
 }
 
+// stdout holds the JSON object alone with --json.
 bool ShowsProgress(const TArguments& arguments)
 {
-    return !arguments.Has("--quiet") && StdoutIsTerminal();
+    return !arguments.Has("--quiet") && !TCommandJson::Active() && StdoutIsTerminal();
 }
 
 } // namespace
@@ -53,6 +54,7 @@ TControllerConnection::TControllerConnection(const TArguments& arguments, TSetti
     : FSettings(CommandSettings(arguments, need)), FUI(FLink, ShowsProgress(arguments)),
       FEnvironment {FLink, FUI, FSettings, ChosenPort(arguments, FSettings)}
 {
+    FUI.Json = TCommandJson::Active();
     FPort.SetPortNumber(FEnvironment.PortNumber);
     FLink.SetTimeouts(ChosenTimeouts(arguments));
     if (const auto device = arguments.Value("--device")) {

@@ -2,8 +2,8 @@
 
 #include "ControllerState.h"
 #include "Cp437.h"
-#include "Json.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -18,6 +18,15 @@ std::string StateByteText(uint8_t state)
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", state);
     return text;
+}
+
+// The stable name of a controller state 0..6, for scripts.
+const char* ControllerStateName(int state)
+{
+    static const std::array<const char*, 7> names = {"normal",     "program_error",   "run_time_error", "load_error",
+                                                     "reset_mode", "replace_battery", "stop_mode"};
+    return state >= 0 && state < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(state)]
+                                                                : "internal_error";
 }
 
 } // namespace
@@ -37,12 +46,14 @@ std::string IdentityLine(const TIdentityBlock& identity)
            ControllerStateText(ControllerStateOf(identity));
 }
 
-std::string IdentityJsonMembers(const TIdentityBlock& identity)
+TJson IdentityJson(const TIdentityBlock& identity)
 {
     const int state = ControllerStateOf(identity);
-    return "\"stateByte\": " + std::to_string(identity[0]) + ", \"state\": " + std::to_string(state) +
-           ", \"stateText\": " + JsonString(ControllerStateText(state)) +
-           ", \"typeText\": " + JsonString(Cp437ToUtf8(IdentityTypeText(identity))) +
-           ", \"secondText\": " + JsonString(Cp437ToUtf8(IdentitySecondText(identity))) +
-           ", \"condensedTypeText\": " + JsonString(Cp437ToUtf8(CondenseTypeText(IdentityTypeText(identity))));
+    return {{"state_byte", identity[0]},
+            {"state_code", state},
+            {"state", ControllerStateName(state)},
+            {"state_text", ControllerStateText(state)},
+            {"type_text", Cp437ToUtf8(IdentityTypeText(identity))},
+            {"second_text", Cp437ToUtf8(IdentitySecondText(identity))},
+            {"condensed_type_text", Cp437ToUtf8(CondenseTypeText(IdentityTypeText(identity)))}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "ZELLink.h"
 
 #include <ostream>
@@ -10,5 +11,7 @@
 void PrintIdentity(std::ostream& out, const TIdentityBlock& identity);
 // One line: the type text in quotes, the state byte and its state message.
 std::string IdentityLine(const TIdentityBlock& identity);
-// The same as the members of a JSON object, without the braces.
-std::string IdentityJsonMembers(const TIdentityBlock& identity);
+// The same as a JSON object: "state_byte", "state_code" (0..6), "state" (its
+// stable name, e.g. "stop_mode"), "state_text", "type_text", "second_text" and
+// "condensed_type_text".
+TJson IdentityJson(const TIdentityBlock& identity);

@@ -1,11 +1,14 @@
 #include "PortReport.h"
 
+#include "FilePath.h"
 #include "IdentityReport.h"
-#include "Json.h"
+#include "LinkResultJson.h"
 #include "NetworkName.h"
 #include "PortChoices.h"
 #include "PortFailure.h"
 #include "PortPaths.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -17,11 +20,11 @@ const char* StateName(TPortState state)
     case TPortState::Missing:
         return "missing";
     case TPortState::InUse:
-        return "inUse";
+        return "in_use";
     case TPortState::NoPermission:
         break;
     }
-    return "noPermission";
+    return "no_permission";
 }
 
 std::string ProbeOutcome(const TPortProbe& probe)
@@ -36,13 +39,26 @@ std::string ProbeOutcome(const TPortProbe& probe)
     return "Steuerung " + IdentityLine(result.Identity);
 }
 
-} // namespace
-
-std::string PortJsonStart(int32_t n, const std::string& device)
+// Where a device alone leads: the path its links resolve to, the device
+// itself where there is none or it cannot be resolved.
+std::string DeviceTarget(const std::string& device)
 {
-    return "{\"port\": " + (n == 0 ? std::string("null") : JsonString(ComPortName(n))) +
-           ", \"device\": " + JsonString(device);
+    if (IsNetworkName(device))
+        return device;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(FilePath(device), error);
+    return error ? device : Utf8Path(target);
 }
+
+// The port's name, its device and where that leads.
+TJson PortNamesJson(int32_t n, const std::string& device)
+{
+    return {{"port", n == 0 ? TJson(nullptr) : TJson(ComPortName(n))},
+            {"device", device},
+            {"target", n == 0 ? DeviceTarget(device) : ComPortTarget(n)}};
+}
+
+} // namespace
 
 std::string ComPortDeviceText(int32_t n)
 {
@@ -66,24 +82,27 @@ std::string ProbeLine(const TPortProbe& probe)
     return port + "  " + ProbeOutcome(probe);
 }
 
-std::string PortJson(int32_t n, const std::string& device, TPortState state)
+TJson PortJson(int32_t n, const std::string& device, TPortState state)
 {
-    return PortJsonStart(n, device) + ", \"state\": " + JsonString(StateName(state)) +
-           ", \"stateText\": " + JsonString(PortStateText(state, device)) + "}";
+    TJson json = PortNamesJson(n, device);
+    json["state"] = StateName(state);
+    json["state_text"] = PortStateText(state, device);
+    json["probed"] = false;
+    return json;
 }
 
-std::string ProbeJson(const TPortProbe& probe)
+TJson ProbeJson(const TPortProbe& probe)
 {
     const TProbeResult& result = probe.Result;
-    if (!probe.Probed)
-        return PortJsonStart(probe.Number, probe.Device) + ", \"probed\": false, \"controller\": null}";
-    std::string json = PortJson(probe.Number, probe.Device, result.State);
-    json.pop_back();
-    json += ", \"probed\": true";
+    if (!probe.Probed) {
+        TJson json = PortNamesJson(probe.Number, probe.Device);
+        json.update({{"probed", false}, {"controller", nullptr}});
+        return json;
+    }
+    TJson json = PortJson(probe.Number, probe.Device, result.State);
+    json["probed"] = result.State == TPortState::Available;
     if (result.State == TPortState::Available)
-        json += ", \"resultCode\": " + std::to_string(result.Code) +
-                ", \"resultText\": " + JsonString(LinkResultText(result.Code));
-    json += ", \"controller\": " +
-            (result.Answered() ? "{" + IdentityJsonMembers(result.Identity) + "}" : std::string("null"));
-    return json + "}";
+        json.update(LinkResultJson(result.Code));
+    json["controller"] = result.Answered() ? IdentityJson(result.Identity) : TJson(nullptr);
+    return json;
 }

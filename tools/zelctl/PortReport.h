@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "PortProbe.h"
 
 #include <cstdint>
@@ -16,13 +17,13 @@ std::string PortStateText(TPortState state, const std::string& device);
 // or why the port was not probed.
 std::string ProbeLine(const TPortProbe& probe);
 
-// The start of a port's JSON object: "{", its name ("COMn", null for n 0)
-// and device; the caller adds further members and the "}".
-std::string PortJsonStart(int32_t n, const std::string& device);
-// One port as a JSON object: its name ("COMn", null for a device alone),
-// device, and whether it can be opened.
-std::string PortJson(int32_t n, const std::string& device, TPortState state);
-// The same for a probed port, with the link's result and the controller's
-// identity (null when none answered); a port not probed has neither state
-// nor result.
-std::string ProbeJson(const TPortProbe& probe);
+// One port as a JSON object: its name ("COMn", null for a device alone), the
+// device opened, where it leads ("target": the ports/COMn link's target, or
+// the path a device's links resolve to), whether it can be opened ("state"
+// as a stable name, "state_text" as shown) and "probed" false.
+TJson PortJson(int32_t n, const std::string& device, TPortState state);
+// The same for a port of "ports --probe": "probed" true only where the
+// identity request was sent, then with the link's result and the
+// controller's identity (null when none answered); a network port not named
+// has no state.
+TJson ProbeJson(const TPortProbe& probe);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "CommandJson.h"
 #include "RegionItems.h"
 
 #include <ostream>
@@ -9,7 +10,6 @@
 enum class TRegionReportStyle {
     Lines,  // one line per region in region order, "<region>: identisch" or "<region>: verschieden"
     Detail, // the lines, and below each differing region its items, "  <item>: Datei <value>, Steuerung <value>"
-    Json,   // one JSON object: "differs", and "regions" with each region's name, result and items
 };
 
 // The regions as VERIFY's result list reads, with the file's and the
@@ -17,10 +17,12 @@ enum class TRegionReportStyle {
 // when any region differs.
 bool PrintRegionReport(std::ostream& out, const TRegionItems& regions, TRegionReportStyle style);
 
-// Each region with its name, result and differing items, as a JSON array.
-std::string RegionsJson(const TRegionItems& regions);
+// The same as the members "result" ("equal" or "differs"), "result_text"
+// ("identisch" or "verschieden") and "regions": each region with its number,
+// name, result and differing items. Returns true when any region differs.
+bool AddRegionReport(TCommandJson& json, const TRegionItems& regions);
 
-// The options that choose the style: --detail, --json (which wins).
+// The options of the report: --detail, and --json, which main takes.
 extern const std::vector<TOptionSpec> RegionReportOptions;
 TRegionReportStyle RegionReportStyle(const TArguments& arguments);
 
@@ -28,5 +30,4 @@ TRegionReportStyle RegionReportStyle(const TArguments& arguments);
 #define REGION_REPORT_HELP \
     "  --detail       unter jedem verschiedenen Bereich seine verschiedenen Elemente\n" \
     "                 mit dem Wert der Datei und dem der Steuerung\n" \
-    "  --json         das Ergebnis, auch ein positives, als ein JSON-Objekt mit den\n" \
-    "                 Elementen jedes Bereichs\n"
+    JSON_HELP

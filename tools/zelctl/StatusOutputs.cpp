@@ -1,9 +1,10 @@
 #include "StatusOutputs.h"
 
+#include "CommandJson.h"
 #include "Console.h"
 #include "ExitCodes.h"
 #include "IdentityReport.h"
-#include "Json.h"
+#include "LinkResultJson.h"
 #include "WatchView.h"
 
 #include <iostream>
@@ -29,6 +30,26 @@ std::string GapText(const std::string& timestamp, TResultCode code, std::chrono:
            std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " s.";
 }
 
+// A line of status --json before its outcome while watching or recording.
+TJson StatusRecord(const char* record)
+{
+    return {{"command", "status"}, {"record", record}};
+}
+
+// With --json, each record is a line of its own while watching or
+// recording; a single poll's members go into the command's object.
+void ShowJson(const TStatusOptions& options, const TJson& record)
+{
+    TCommandJson* json = TCommandJson::Active();
+    if (options.Polls() || !json) {
+        std::cout << JsonLine(record) << '\n';
+        return;
+    }
+    for (const auto& [name, value] : record.items())
+        if (name != "command" && name != "record")
+            (*json)[name] = value;
+}
+
 } // namespace
 
 TStatusOutputs::TStatusOutputs(const TStatusOptions& options, const TZELFile& document)
@@ -40,6 +61,11 @@ TStatusOutputs::TStatusOutputs(const TStatusOptions& options, const TZELFile& do
         for (const std::string& warning : FRecorder->Warnings())
             std::cerr << "zelctl: " << warning << '\n';
         FValues.reserve(names.size());
+    }
+    // Kept from poll to poll: only the values change.
+    if (options.Json) {
+        FPollJson = StatusRecord("poll");
+        FPollJson.update({{"identity", nullptr}, {"time", ""}, {"kinds", StatusKindsJson(FRows, options.Kinds)}});
     }
 }
 
@@ -73,8 +99,10 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         }
     }
     if (FOptions.Json) {
-        std::cout << '{' << IdentityJsonMembers(FIdentity) << ", \"time\": \"" << timestamp << "\", "
-                  << StatusJsonMember(FRows, FOptions.Kinds) << "}\n";
+        FPollJson["identity"] = IdentityJson(FIdentity);
+        FPollJson["time"] = timestamp;
+        UpdateStatusKindsJson(FPollJson["kinds"], FRows, FOptions.Kinds);
+        ShowJson(FOptions, FPollJson);
     } else if (FView) {
         FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
     } else if (!FOptions.RecordPath) {
@@ -97,14 +125,17 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
         }
     }
     const std::string line = GapText(timestamp, code, retryIn);
-    if (FOptions.Json)
-        std::cout << "{\"time\": \"" << timestamp << "\", \"resultCode\": " << static_cast<int>(code)
-                  << ", \"message\": " << JsonString(LinkResultText(code)) << ", \"retryMs\": " << retryIn.count()
-                  << "}\n";
-    else if (FView)
+    if (FOptions.Json) {
+        TJson gap = StatusRecord("gap");
+        gap["time"] = timestamp;
+        gap.update(LinkResultJson(code));
+        gap["retry_ms"] = retryIn.count();
+        ShowJson(FOptions, gap);
+    } else if (FView) {
         FView->ShowGap(line);
-    else
+    } else {
         std::cerr << "zelctl: " << line << '\n';
+    }
     std::cout.flush();
     return true;
 }
@@ -118,10 +149,13 @@ void TStatusOutputs::End()
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
 {
     FView.reset();
-    if (FOptions.Json)
-        std::cout << '{' << IdentityJsonMembers(identity) << "}\n";
-    else
+    if (FOptions.Json) {
+        TJson state = StatusRecord("state");
+        state["identity"] = IdentityJson(identity);
+        ShowJson(FOptions, state);
+    } else {
         PrintIdentity(std::cout, identity);
+    }
     std::cout.flush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StatusRecording.h"
+#include "Json.h"
 #include "StatusReport.h"
 #include "StatusTimestamp.h"
 
@@ -56,6 +57,7 @@ private:
     const TStatusOptions& FOptions;
     const TZELFile& FDocument;
     TStatusReportRows FRows;
+    TJson FPollJson; // with --json
     TIdentityBlock FIdentity {};
     std::unique_ptr<TStatusRecorder> FRecorder;
     std::vector<uint16_t> FValues;

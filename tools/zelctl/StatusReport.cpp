@@ -1,7 +1,6 @@
 #include "StatusReport.h"
 
 #include "Cp437.h"
-#include "Json.h"
 
 #include <algorithm>
 
@@ -72,21 +71,16 @@ void AppendKindLines(std::string& text, const std::vector<TStatusRow>& rows, TSt
     }
 }
 
-void AppendRowJson(std::string& json, const TStatusRow& row, TStatusKind kind)
+// Sets the row's members to its values; a new row gets them in the order
+// name, on, value, raw, unit.
+void UpdateRowJson(TJson& json, const TStatusRow& row, TStatusKind kind)
 {
-    json += "{\"name\": ";
-    json += JsonString(row.Name);
     if (kind != skConstant)
-        json += row.On ? ", \"on\": true" : ", \"on\": false";
-    if (row.HasValue) {
-        json += ", \"value\": ";
-        json += JsonString(Cp437ToUtf8(row.Value));
-    }
-    json += ", \"raw\": ";
-    json += std::to_string(row.Raw);
-    json += ", \"unit\": \"";
-    json += row.Unit;
-    json += "\"}";
+        json["on"] = row.On;
+    if (row.HasValue)
+        json["value"] = Cp437ToUtf8(row.Value);
+    json["raw"] = row.Raw;
+    json["unit"] = row.Unit;
 }
 
 } // namespace
@@ -127,23 +121,25 @@ void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows, const std
     out << text;
 }
 
-std::string StatusJsonMember(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
+TJson StatusKindsJson(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
 {
-    std::string json = "\"kinds\": [";
-    json.reserve(96 * RowCount(rows));
+    TJson list = TJson::array();
     for (const TStatusKind kind : kinds) {
-        if (kind != kinds.front())
-            json += ", ";
-        json += "{\"kind\": ";
-        json += JsonString(Trimmed(StatusKindCaption(kind)));
-        json += ", \"rows\": [";
-        for (std::size_t i = 0; i < rows[kind].size(); ++i) {
-            if (i)
-                json += ", ";
-            AppendRowJson(json, rows[kind][i], kind);
-        }
-        json += "]}";
+        TJson names = TJson::array();
+        for (const TStatusRow& row : rows[kind])
+            names.push_back({{"name", row.Name}});
+        list.push_back({{"kind", Trimmed(StatusKindCaption(kind))}, {"rows", std::move(names)}});
     }
-    json += ']';
-    return json;
+    UpdateStatusKindsJson(list, rows, kinds);
+    return list;
+}
+
+void UpdateStatusKindsJson(TJson& json, const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds)
+{
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        TJson& list = json[k]["rows"];
+        const std::vector<TStatusRow>& kindRows = rows[kinds[k]];
+        for (std::size_t i = 0; i < kindRows.size(); ++i)
+            UpdateRowJson(list[i], kindRows[i], kinds[k]);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "StatusKinds.h"
 #include "StatusRows.h"
 
@@ -22,6 +23,10 @@ TStatusReportRows DecodeStatusReport(const TStatusBlock& block, const TZELFile& 
 // The rows of the kinds as text lines, kind by kind.
 void PrintStatusRows(std::ostream& out, const TStatusReportRows& rows,
                      const std::vector<TStatusKind>& kinds = AllStatusKinds());
-// The same as the JSON member "kinds" (an array of {kind, rows}), without
-// braces; each row with its value text, raw value and unit.
-std::string StatusJsonMember(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds = AllStatusKinds());
+// The same as a JSON array of {kind, rows}, each row with its name, on or
+// off, value text, raw value and unit.
+TJson StatusKindsJson(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds = AllStatusKinds());
+// Brings such an array, made for the same rows and kinds, up to date with the
+// rows' values: a poll at a time without building it anew.
+void UpdateStatusKindsJson(TJson& json, const TStatusReportRows& rows,
+                           const std::vector<TStatusKind>& kinds = AllStatusKinds());

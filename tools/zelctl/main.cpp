@@ -1,4 +1,5 @@
 #include "Arguments.h"
+#include "CommandJson.h"
 #include "CommandSettings.h"
 #include "Commands.h"
 #include "Console.h"
@@ -6,8 +7,10 @@
 #include "StopSignal.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -18,22 +21,60 @@ bool AsksForHelp(const std::vector<std::string>& args)
            end;
 }
 
+// run's exit status; an internal error is reported here.
+int RunCatching(const std::function<int()>& run)
+{
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelctl: Nicht genügend Speicher.\n";
+    } catch (const std::exception& error) {
+        std::cerr << "zelctl: " << error.what() << '\n';
+    }
+    return ExitSoftware;
+}
+
+// The command's own exit status; a wrong command line, unusable settings or
+// an internal error are reported here.
+int RunGuarded(const TCommand& command, const std::vector<std::string>& args)
+{
+    return RunCatching([&command, &args] {
+        try {
+            return command.Run(args);
+        } catch (const EUsage& error) {
+            std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n'
+                      << "Aufruf: zelctl " << command.Name << ' ' << command.Synopsis << '\n';
+            return ExitUsage;
+        } catch (const EUnsoundSettings& error) {
+            std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
+            return ExitConfig;
+        }
+    });
+}
+
+// A command that takes --json and has it before any "--".
+bool WantsJson(const TCommand& command, const std::vector<std::string>& args)
+{
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::string_view(command.Synopsis).find("[--json]") != std::string_view::npos &&
+           std::find(args.begin(), end, "--json") != end;
+}
+
+// With --json, whichever way the command ends, its object is printed.
 int RunCommand(const TCommand& command, const std::vector<std::string>& args)
 {
     if (AsksForHelp(args)) {
         PrintCommandHelp(command);
         return ExitOk;
     }
-    try {
-        return command.Run(args);
-    } catch (const EUsage& error) {
-        std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n'
-                  << "Aufruf: zelctl " << command.Name << ' ' << command.Synopsis << '\n';
-        return ExitUsage;
-    } catch (const EUnsoundSettings& error) {
-        std::cerr << "zelctl " << command.Name << ": " << error.Message() << '\n';
-        return ExitConfig;
-    }
+    if (!WantsJson(command, args))
+        return RunGuarded(command, args);
+    TCommandJson json(command.Name);
+    const int status = ExitStatusAfterStop(RunGuarded(command, args));
+    if (const std::string stopped = StopText(); !stopped.empty())
+        json.AddMessage(stopped);
+    json.Print(std::cout, status);
+    return status;
 }
 
 int RunWords(const std::vector<std::string>& words)
@@ -44,7 +85,7 @@ int RunWords(const std::vector<std::string>& words)
     }
     const std::string& name = words[0];
     const std::vector<std::string> args(words.begin() + 1, words.end());
-    try {
+    return RunCatching([&name, &args] {
         if (name == HelpCommand.Name || name == "--help" || name == "-h")
             return HelpCommand.Run(args);
         if (name == "--version") {
@@ -54,12 +95,7 @@ int RunWords(const std::vector<std::string>& words)
         if (const TCommand* command = FindCommand(name))
             return RunCommand(*command, args);
         return UsageError("Unbekannter Befehl: " + name + " (Übersicht: zelctl --help)");
-    } catch (const std::bad_alloc&) {
-        std::cerr << "zelctl: Nicht genügend Speicher.\n";
-    } catch (const std::exception& error) {
-        std::cerr << "zelctl: " << error.what() << '\n';
-    }
-    return ExitSoftware;
+    });
 }
 
 } // namespace
