@@ -142,7 +142,7 @@ TEST_F(MainFormCommandsTest, SilentControllerGivesTheNotReadyMessage)
     Choose(QStringLiteral("&LOAD"));
 
     EXPECT_EQ(failure.Title, QStringLiteral("ZEL10PROG"));
-    EXPECT_EQ(failure.Text, QString::fromStdString("Die ZEL ist nicht bereit.\nCOM1: " + InTemp("ports/COM1")));
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die ZEL ist nicht bereit.\nCOM1 -> " + Sim.SlavePath()));
     EXPECT_EQ(failure.Buttons, QStringList {QStringLiteral("OK")});
     EXPECT_FALSE(Form().Modified());
 }
@@ -156,8 +156,8 @@ TEST_F(MainFormCommandsTest, PortThatCannotBeOpenedIsNamedWithTheReason)
 
     Choose(QStringLiteral("&DUMP"));
 
-    EXPECT_EQ(failure.Text, QString::fromStdString("Die serielle Schnittstelle konnte nicht geöffnet werden.\nCOM2: " +
-                                                   InTemp("ports/COM2") + " – fehlt"));
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die serielle Schnittstelle konnte nicht geöffnet werden.\nCOM2 -> " +
+                                                   InTemp("missing-device") + " – fehlt"));
     EXPECT_EQ(Sim.BytesReceived(), 0);
 }
 

@@ -501,8 +501,8 @@ TEST_F(ZelctlLink, PortThatCannotBeOpenedIsNamedWithTheReason)
 {
     const TProgramRun run = RunPlain({"info", "--port", "2"});
     EXPECT_EQ(run.ExitStatus, 1);
-    EXPECT_EQ(run.Err, "zelctl: Die serielle Schnittstelle konnte nicht geöffnet werden.\nzelctl: COM2: " +
-                           Folder.Path("ports/COM2") + " – fehlt\n");
+    EXPECT_EQ(run.Err, "zelctl: Die serielle Schnittstelle konnte nicht geöffnet werden.\nzelctl: COM2 -> " +
+                           Folder.Path("missing-device") + " – fehlt\n");
 }
 
 TEST_F(ZelctlLink, PortsLinkAndUnlinkManageTheEntries)

@@ -18,6 +18,8 @@ const char* StateName(TPortState state)
         return "missing";
     case TPortState::InUse:
         return "inUse";
+    case TPortState::NotSerial:
+        return "notSerial";
     case TPortState::NoPermission:
         break;
     }
