@@ -239,6 +239,29 @@ TEST_F(MainFormCommandsTest, NegativeVerifyShowsTheItemsOfTheRegionChosen)
     EXPECT_EQ(identical, QStringList {QStringLiteral("Anweisungsliste (AWL): identisch")});
 }
 
+// A program that has not been through LOAD keeps its own type text: the
+// result stays negative, and a line says that the type text is all.
+TEST_F(MainFormCommandsTest, NegativeVerifyOnlyByTheTypeTextSaysSo)
+{
+    Sim.SetTypeText("ZEL-64/N  V9.521");
+    QString note;
+    bool noteVisible = false;
+    AnswerModal(ClickButton(QStringLiteral("&Ja")));
+    AnswerModal([&](QWidget* window) {
+        if (auto* label = window->findChild<QLabel*>(QStringLiteral("NoteLabel"))) {
+            note = label->text();
+            noteVisible = label->isVisible();
+        }
+        ClickButton(QStringLiteral("OK"))(window);
+    });
+
+    Choose(QStringLiteral("&VERIFY"));
+
+    EXPECT_TRUE(noteVisible);
+    EXPECT_EQ(note, QString::fromStdString("Nur der Typtext weicht ab: Datei \"" + Form().Document().GetTypeText() +
+                                           "\", Steuerung \"ZEL-64/NV9.521\"; das Programmabbild ist gleich."));
+}
+
 TEST_F(MainFormCommandsTest, InitControllerLeavesMarkerAndScreenAlone)
 {
     Form().SetModified(true); // not drawn yet: a refresh would show "*"
