@@ -272,6 +272,5 @@ std::string TypeTextOnlyNote(const TRegionItems& regions)
     const auto& type = regions[ZELRegionType];
     if (count != 1 || type.size() != 1 || type[0].Name != TypeTextItemName)
         return std::string();
-    return "Nur der Typtext weicht ab: Datei " + type[0].FileValue + ", Steuerung " + type[0].ControllerValue +
-           "; das Programmabbild ist gleich.";
+    return "Nur der Typtext weicht ab: Datei " + type[0].FileValue + ", Steuerung " + type[0].ControllerValue + ".";
 }

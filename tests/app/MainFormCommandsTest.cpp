@@ -259,7 +259,7 @@ TEST_F(MainFormCommandsTest, NegativeVerifyOnlyByTheTypeTextSaysSo)
 
     EXPECT_TRUE(noteVisible);
     EXPECT_EQ(note, QString::fromStdString("Nur der Typtext weicht ab: Datei \"" + Form().Document().GetTypeText() +
-                                           "\", Steuerung \"ZEL-64/NV9.521\"; das Programmabbild ist gleich."));
+                                           "\", Steuerung \"ZEL-64/NV9.521\"."));
 }
 
 TEST_F(MainFormCommandsTest, InitControllerLeavesMarkerAndScreenAlone)

@@ -168,8 +168,7 @@ TEST_P(TypeTextOnlyNoteTest, AppearsOnlyWhenTheTypeTextAloneDiffers)
 INSTANTIATE_TEST_SUITE_P(
     Rows, TypeTextOnlyNoteTest,
     testing::Values(TNoteRow {"OnlyTypeText", -1, "ZEL-64/NV9.52",
-                              "Nur der Typtext weicht ab: Datei \"ZEL-16/NV9.5\", Steuerung \"ZEL-64/NV9.52\"; "
-                              "das Programmabbild ist gleich."},
+                              "Nur der Typtext weicht ab: Datei \"ZEL-16/NV9.5\", Steuerung \"ZEL-64/NV9.52\"."},
                     TNoteRow {"Equal", -1, "ZEL-16/NV9.5", ""},
                     TNoteRow {"TypeTextAndProgramNumber", 6790, "ZEL-64/NV9.52", ""},
                     TNoteRow {"TypeTextAndInstructions", 0, "ZEL-64/NV9.52", ""},

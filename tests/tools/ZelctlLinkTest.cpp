@@ -130,7 +130,7 @@ TEST_F(ZelctlLink, DumpVerifyAndVerifyAgreeWhenOnlyTheTypeTextDiffers)
     EXPECT_EQ(dump.ExitStatus, ExitVerifyDiffers) << dump.Out << dump.Err;
     EXPECT_EQ(verify.ExitStatus, ExitVerifyDiffers) << verify.Out << verify.Err;
     const std::string note = "Nur der Typtext weicht ab: Datei \"" + Document.GetTypeText() +
-                             "\", Steuerung \"ZEL-64/NV9.521\"; das Programmabbild ist gleich.\n";
+                             "\", Steuerung \"ZEL-64/NV9.521\".\n";
     EXPECT_EQ(Occurrences(verify.Out, note), 1) << verify.Out;
     EXPECT_EQ(Occurrences(verify.Out, ": verschieden\n"), 1) << verify.Out;
     EXPECT_EQ(dump.Out, "Das Programm wurde erfolgreich zur ZEL-Steuerung übertragen!\n" + verify.Out);
