@@ -237,9 +237,7 @@ TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& docu
     const TCommandResult read = ReadControllerProgram(env, document, std::nullopt, true, program);
     if (read.Outcome != TCommandOutcome::Succeeded)
         return read;
-    TZELImage sent {};
-    document.GetImage(sent);
-    return ReportRegions(env, CompareImageItems(sent, program.Image));
+    return ReportRegions(env, CompareProgramItems(program.Image, CondensedTypeText(program), document));
 }
 
 TCommandResult InitController(TCommandEnvironment& env)

@@ -37,7 +37,8 @@ public:
     virtual void ShowLinkResult(TResultCode code, const std::string& detail) = 0;
     virtual void ShowSuccess(const std::string& caption, const std::string& text) = 0;
     // VERIFY's result when at least one region differs: the differing items
-    // of each region (none for an identical one).
+    // of each region (none for an identical one), and TypeTextOnlyNote's line
+    // when it has one.
     virtual void ShowVerifyResults(const TRegionItems& regions) = 0;
     // LOAD has rebuilt the document; called before its success message.
     // False stops LOAD there, as Cancelled (the interface has told why).
@@ -112,9 +113,10 @@ TCommandResult VerifyProgram(TCommandEnvironment& env, const TZELFile& document,
                              std::optional<uint16_t> firstNumber = std::nullopt);
 
 // The check after a DUMP: reads the image back with the document's program
-// number and compares it with the document's image, region by region, as
-// VERIFY does. The type text takes no part: the controller keeps its own,
-// which a new program does not know.
+// number and compares it with the document exactly as VERIFY does (image
+// and type text), without VERIFY's warning. A new program's type text is not
+// the controller's until a LOAD; the user interface tells when that is the
+// only difference (TypeTextOnlyNote).
 TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& document);
 
 // INIT ZEL-TYPE: confirm, write a freshly built default program.

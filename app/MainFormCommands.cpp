@@ -63,6 +63,7 @@ public:
                     form.SetRegionItems(region, items);
                 }
             }
+            form.SetNote(QString::fromStdString(TypeTextOnlyNote(regions)));
             form.exec();
         }
         FForm.RepaintNow();

@@ -91,10 +91,9 @@ TSettingsFile Unsound(const std::string& fault)
     return file;
 }
 
-// Line `line` (counted from 1, as an editor counts) of the file is wrong.
 TSettingsFile UnsoundLine(const std::string& fileName, std::size_t line, const std::string& what)
 {
-    return Unsound("Die Einstellungsdatei " + fileName + ", Zeile " + std::to_string(line) + ": " + what);
+    return Unsound(SettingsLineFault(fileName, line, what));
 }
 
 // The line, counted from 1, in which the text before it ends.
@@ -264,5 +263,20 @@ int32_t PortNumberFromSettings(const TSettingsList& settings)
 
 std::string SettingsLineTooLongText(int line, const std::string& field)
 {
-    return "ZEL9PROG.INI, Zeile " + std::to_string(line + 1) + ": zu lang für das Feld " + field;
+    return SettingsLineFault(SettingsFileName(), static_cast<std::size_t>(line) + 1, "zu lang für das Feld " + field);
+}
+
+std::string SettingsLineFault(const std::string& fileName, std::size_t line, const std::string& what)
+{
+    return "Die Einstellungsdatei " + fileName + ", Zeile " + std::to_string(line) + ": " + what;
+}
+
+std::optional<std::string> PortNumberFault(const TSettingsList& settings, const std::string& fileName)
+{
+    const std::string& text = settings.at(SettingsLinePortNumber);
+    const std::optional<int32_t> number = ParseSettingsInteger(text);
+    if (number && *number >= 1)
+        return std::nullopt;
+    return SettingsLineFault(fileName, SettingsLinePortNumber + 1,
+                             "\"" + Cp437ToUtf8(text) + "\" ist keine Portnummer (1 oder mehr)");
 }

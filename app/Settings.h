@@ -74,9 +74,19 @@ std::string InitDataFolder(const TSettingsList& settings, const std::string& def
 // the settings file holds numbers; nullopt for anything else or beyond 32 bits.
 std::optional<int32_t> ParseSettingsInteger(const std::string& text);
 
+// What is wrong with a line of the settings file: "Die Einstellungsdatei
+// FILE, Zeile N: what", where N counts the file's lines from 1 as an editor
+// does (settings line n of the list is line n + 1 of the file).
+std::string SettingsLineFault(const std::string& fileName, std::size_t line, const std::string& what);
+
 // The second line of the message for settings line `line` (counted from 0)
-// too long for its field: the line as an editor counts it, and the field.
+// too long for its field: SettingsLineFault of SettingsFileName() naming the
+// field.
 std::string SettingsLineTooLongText(int line, const std::string& field);
+
+// SettingsLineFault for settings line 46 when it holds no port number of 1 or
+// more; nullopt when it does.
+std::optional<std::string> PortNumberFault(const TSettingsList& settings, const std::string& fileName);
 
 // Settings line 46 as a decimal integer (blanks around it, an optional sign);
 // 1 when it is not a number within 32 bits.

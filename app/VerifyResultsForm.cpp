@@ -28,6 +28,7 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
 
     CreateResultsListView();
     CreateItemsListView();
+    CreateNoteLabel();
 
     FOKButton = new QPushButton(QStringLiteral("OK"), this);
     FOKButton->setObjectName(QStringLiteral("OKButton"));
@@ -55,6 +56,24 @@ void TVerifyResultsForm::CreateItemsListView()
     FItemsListView->setColumnWidth(1, 215);
     FItemsListView->hide();
     connect(FResultsListView, &QTreeWidget::currentItemChanged, this, &TVerifyResultsForm::ShowRegionItems);
+}
+
+// Hidden until a note is given; then beside the list of regions, where the
+// items area leaves room.
+void TVerifyResultsForm::CreateNoteLabel()
+{
+    FNoteLabel = new QLabel(this);
+    FNoteLabel->setObjectName(QStringLiteral("NoteLabel"));
+    FNoteLabel->setGeometry(254, 34, ItemsWidth - 244, 100);
+    FNoteLabel->setWordWrap(true);
+    FNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FNoteLabel->hide();
+}
+
+void TVerifyResultsForm::SetNote(const QString& note)
+{
+    FNoteLabel->setText(note);
+    FNoteLabel->setVisible(!note.isEmpty());
 }
 
 void TVerifyResultsForm::CreateResultsListView()

@@ -43,6 +43,9 @@ public:
     // The differing items of region index; raises as SetRegionResult.
     void SetRegionItems(int index, const std::vector<TImageItem>& items);
 
+    // A line below the information that explains the result; "" shows none.
+    void SetNote(const QString& note);
+
     // Writes every region's result into its row, then runs the modal loop.
     int exec() override;
 
@@ -53,6 +56,7 @@ private slots:
 private:
     void CreateResultsListView();
     void CreateItemsListView();
+    void CreateNoteLabel();
     void ShowItemsArea();
     static void ShowResult(QTreeWidgetItem& row, bool differs);
     static void CheckIndex(int index);
@@ -61,6 +65,7 @@ private:
     QTreeWidget* FResultsListView;
     QLabel* FItemsLabel;
     QTreeWidget* FItemsListView;
+    QLabel* FNoteLabel;
     QPushButton* FOKButton;
     std::array<bool, RegionCount> FDiffers {};
     TRegionItems FItems;

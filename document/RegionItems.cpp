@@ -216,6 +216,8 @@ TImageItem MakeItem(const TFound& item, const TZELImage& file, const TZELImage& 
     return made;
 }
 
+const char* const TypeTextItemName = "Typtext";
+
 } // namespace
 
 std::string ScreenText(const std::string& bytes)
@@ -247,7 +249,7 @@ TRegionItems CompareProgramItems(const TZELImage& controllerImage, const std::st
     TRegionItems items = CompareImageItems(own, controllerImage);
     const std::string typeText = document.GetTypeText();
     if (controllerTypeText != typeText) {
-        TImageItem item {"Typtext", ScreenText(typeText), ScreenText(controllerTypeText)};
+        TImageItem item {TypeTextItemName, ScreenText(typeText), ScreenText(controllerTypeText)};
         ShowBytesWhereAlike(item, typeText, controllerTypeText);
         items[ZELRegionType].push_back(item);
     }
@@ -260,4 +262,15 @@ TRegionFlags RegionFlagsOf(const TRegionItems& items)
     for (std::size_t region = 0; region < items.size(); ++region)
         flags[region] = !items[region].empty();
     return flags;
+}
+
+std::string TypeTextOnlyNote(const TRegionItems& regions)
+{
+    std::size_t count = 0;
+    for (const auto& items : regions)
+        count += items.size();
+    const auto& type = regions[ZELRegionType];
+    if (count != 1 || type.size() != 1 || type[0].Name != TypeTextItemName)
+        return std::string();
+    return "Nur der Typtext weicht ab: Datei " + type[0].FileValue + ", Steuerung " + type[0].ControllerValue + ".";
 }

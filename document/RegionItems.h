@@ -30,6 +30,11 @@ TRegionItems CompareImageItems(const TZELImage& file, const TZELImage& controlle
 TRegionItems CompareProgramItems(const TZELImage& controllerImage, const std::string& controllerTypeText,
                                  const TZELFile& document);
 
+// The line added to a negative result that comes only from the type text:
+// a program that has not been through LOAD keeps "ZEL-??/N?,V9.5", and the
+// controller its own. "" when anything else differs too (or nothing does).
+std::string TypeTextOnlyNote(const TRegionItems& regions);
+
 // Code page 437 bytes as the screen shows them (control bytes as their
 // glyphs), in quotes.
 std::string ScreenText(const std::string& bytes);

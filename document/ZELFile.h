@@ -143,12 +143,16 @@ public:
 
     // True when the line groups of a buffer of size bytes are well formed.
     static bool CheckLineStructure(const uint8_t* data, int32_t size);
+    // "" for a buffer that CheckLineStructure accepts, else which line of
+    // which group is wrong, where it starts and how.
+    static std::string LineStructureFault(const uint8_t* data, int32_t size);
 
 private:
     void RequireDocument() const;
     // Takes bytes of a valid size and line structure; otherwise raises
-    // EZELFileInvalidFormat with detail and keeps the document.
-    void LoadBytes(std::vector<uint8_t> bytes, const std::string& detail);
+    // EZELFileInvalidFormat naming fileName (when given) and the check that
+    // failed, and keeps the document.
+    void LoadBytes(std::vector<uint8_t> bytes, const std::string& fileName);
     int32_t LineLength(int32_t offset) const;
     void ReplaceLine(int group, int32_t index, const std::string& text);
     void ShiftLineOffsets(int group, int32_t fromIndex, int32_t delta);

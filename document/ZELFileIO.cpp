@@ -1,14 +1,35 @@
 #include "ZELFile.h"
 
 #include "AtomicFile.h"
+#include "FilePath.h"
 #include "RegularFile.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 // The second line of a file failure: the path and why it failed.
 std::string FileDetail(const std::string& fileName, const std::string& reason)
 {
-    return reason.empty() ? fileName : fileName + ": " + reason;
+    if (fileName.empty() || reason.empty())
+        return fileName + reason;
+    return fileName + ": " + reason;
+}
+
+std::string SizeFault(std::uintmax_t size)
+{
+    return "Größe " + std::to_string(size) + " Bytes, erwartet " + std::to_string(ZELMinFileSize) + " bis " +
+           std::to_string(ZELMaxFileSize) + " Bytes";
+}
+
+// A file too large to be read is named with its size where the system still
+// tells it.
+std::string TooLargeFault(const std::string& fileName, const std::string& reason)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(FilePath(fileName), error);
+    return error ? reason : SizeFault(size);
 }
 
 // The whole file, read only when it is a regular file (a read-only one
@@ -26,12 +47,10 @@ std::vector<uint8_t> ReadProgramFile(const std::string& fileName)
     case TFileReadResult::SizeUnknown:
         throw EOSError::FromSystemCode(read.Error);
     case TFileReadResult::TooLarge:
-        throw EZELFileInvalidFormat(detail);
+        throw EZELFileInvalidFormat(FileDetail(fileName, TooLargeFault(fileName, read.Reason)));
     case TFileReadResult::CouldNotRead:
         throw EZELFileCouldNotRead(detail);
     }
-    if (read.Bytes.size() < static_cast<std::size_t>(ZELMinFileSize))
-        throw EZELFileInvalidFormat(FileDetail(fileName, "kleiner als " + std::to_string(ZELMinFileSize) + " Bytes"));
     return std::vector<uint8_t>(read.Bytes.begin(), read.Bytes.end());
 }
 
@@ -61,12 +80,13 @@ void TZELFile::LoadFromBytes(std::vector<uint8_t> bytes)
     LoadBytes(std::move(bytes), {});
 }
 
-void TZELFile::LoadBytes(std::vector<uint8_t> bytes, const std::string& detail)
+void TZELFile::LoadBytes(std::vector<uint8_t> bytes, const std::string& fileName)
 {
     const auto size = static_cast<int64_t>(bytes.size());
-    if (size < ZELMinFileSize || size > ZELMaxFileSize ||
-        !CheckLineStructure(bytes.data(), static_cast<int32_t>(size)))
-        throw EZELFileInvalidFormat(detail);
+    if (size < ZELMinFileSize || size > ZELMaxFileSize)
+        throw EZELFileInvalidFormat(FileDetail(fileName, SizeFault(bytes.size())));
+    if (const std::string fault = LineStructureFault(bytes.data(), static_cast<int32_t>(size)); !fault.empty())
+        throw EZELFileInvalidFormat(FileDetail(fileName, fault));
     FData.swap(bytes);
     BuildLineOffsets();
 }

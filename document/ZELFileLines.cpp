@@ -9,28 +9,54 @@ using namespace ZELLayout;
 
 namespace {
 
-// Reads one line from pos; true when it ends in CR LF within size and holds at
-// most maxLength content bytes. Leaves pos behind the LF. An LF without a CR
-// before it is content.
-bool ReadLine(const uint8_t* data, int32_t size, int32_t& pos, int32_t maxLength)
+enum class TLineEnd { CrLf, TooLong, CrWithoutLf, DataEnds };
+
+// Reads one line from pos; CrLf when it ends in CR LF within size and holds
+// at most maxLength content bytes. Leaves pos behind the LF. An LF without a
+// CR before it is content.
+TLineEnd ReadLine(const uint8_t* data, int32_t size, int32_t& pos, int32_t maxLength)
 {
     for (int32_t length = 0; pos < size; ++pos, ++length) {
         if (data[pos] == CR) {
-            if (pos + 1 >= size || data[pos + 1] != LF)
-                return false;
+            if (pos + 1 >= size)
+                return TLineEnd::DataEnds;
+            if (data[pos + 1] != LF)
+                return TLineEnd::CrWithoutLf;
             pos += 2;
-            return true;
+            return TLineEnd::CrLf;
         }
         if (length == maxLength)
-            return false;
+            return TLineEnd::TooLong;
     }
-    return false;
+    return TLineEnd::DataEnds;
 }
 
-// Walks the three line groups and the two characters between groups 1 and 2.
-// Stores each line's start in offsets when given. The check and the offset
-// table share this walk so that both end every line at the same place.
-bool WalkLineGroups(const uint8_t* data, int32_t size, int32_t* offsets)
+// What is wrong with line `line` (from 0) of a group that starts at start.
+std::string LineFault(TLineEnd end, int group, int32_t line, int32_t start, int32_t size)
+{
+    std::string what;
+    switch (end) {
+    case TLineEnd::CrLf:
+        return std::string();
+    case TLineEnd::TooLong:
+        what = "hat mehr als " + std::to_string(GroupMaxLength[group]) + " Zeichen";
+        break;
+    case TLineEnd::CrWithoutLf:
+        what = "hat ein CR ohne folgendes LF";
+        break;
+    case TLineEnd::DataEnds:
+        what = "ist unvollständig: die Datei endet nach " + std::to_string(size) + " Bytes";
+        break;
+    }
+    return "ungültige Zeilenstruktur: Zeile " + std::to_string(line + 1) + " der Gruppe " + std::to_string(group) +
+           " (ab Byte " + std::to_string(start) + ") " + what;
+}
+
+// Walks the three line groups and the two characters between groups 1 and 2;
+// "" when all lines are well formed, else what is wrong with the first that
+// is not. Stores each line's start in offsets when given. The check and the
+// offset table share this walk so that both end every line at the same place.
+std::string WalkLineGroups(const uint8_t* data, int32_t size, int32_t* offsets)
 {
     int32_t pos = FirstLine;
     int32_t entry = 0;
@@ -40,18 +66,24 @@ bool WalkLineGroups(const uint8_t* data, int32_t size, int32_t* offsets)
         for (int32_t line = 0; line < GroupLines[group]; ++line) {
             if (offsets)
                 offsets[entry++] = pos;
-            if (!ReadLine(data, size, pos, GroupMaxLength[group]))
-                return false;
+            const int32_t start = pos;
+            if (const TLineEnd end = ReadLine(data, size, pos, GroupMaxLength[group]); end != TLineEnd::CrLf)
+                return LineFault(end, group, line, start, size);
         }
     }
-    return true;
+    return std::string();
 }
 
 } // namespace
 
 bool TZELFile::CheckLineStructure(const uint8_t* data, int32_t size)
 {
-    return data != nullptr && WalkLineGroups(data, size, nullptr);
+    return data != nullptr && WalkLineGroups(data, size, nullptr).empty();
+}
+
+std::string TZELFile::LineStructureFault(const uint8_t* data, int32_t size)
+{
+    return WalkLineGroups(data, size, nullptr);
 }
 
 void TZELFile::BuildLineOffsets()

@@ -56,6 +56,18 @@ std::string TComPort::Device() const
     return FDevicePath.empty() ? ComPortDevice(FPortNumber) : FDevicePath;
 }
 
+TOpenedDevice TComPort::DescribeDevice() const
+{
+    const std::string device = Device();
+    const bool viaPort = FDevicePath.empty() || device == ComPortDevice(FPortNumber);
+    return {viaPort ? ComPortName(FPortNumber) : device, device, DeviceTarget(device)};
+}
+
+TOpenedDevice TComPort::OpenedDevice() const
+{
+    return FOpened.Device.empty() ? DescribeDevice() : FOpened;
+}
+
 TPortState TComPort::LastOpenState() const
 {
     return FLastOpenState;
@@ -83,7 +95,8 @@ void TComPort::Open()
 {
     if (IsOpen())
         throw EComPortOpen();
-    const std::string device = Device();
+    FOpened = DescribeDevice();
+    const std::string& device = FOpened.Device;
     std::shared_ptr<TPortBackend> backend = FBackend ? FBackend : MakePortBackend(device);
     FLastOpenState = backend->Open(device);
     FLastFailureReason = backend->FailureReason();

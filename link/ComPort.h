@@ -33,6 +33,15 @@ public:
 extern const char* const ComPortReadErrorText;
 extern const char* const ComPortWriteErrorText;
 
+// A device as an Open found it: the name it was chosen by ("COMn", or the
+// device named instead of a port), the device opened, and where its links led
+// (DeviceTarget).
+struct TOpenedDevice {
+    std::string Name;
+    std::string Device;
+    std::string Target;
+};
+
 // One serial port as a blocking byte channel with a total read time-out. The
 // port is opened for exclusive use; line settings are read from the device,
 // changed one field at a time and written back. The bytes go through a
@@ -52,6 +61,10 @@ public:
     void SetDevicePath(const std::string& path);
     // The device Open uses: the one set with SetDevicePath, else that of COMn.
     std::string Device() const;
+    // The device of the last Open as it was then, kept after Close: a link
+    // that has gone or changed since does not change it. Before any Open,
+    // the device an Open would use now.
+    TOpenedDevice OpenedDevice() const;
     // What the last Open found the device to be (Available before any Open).
     TPortState LastOpenState() const;
     // Why the last Open failed or the last link broke, as far as the backend
@@ -87,10 +100,12 @@ public:
 
 private:
     void RequireOpen() const;
+    TOpenedDevice DescribeDevice() const;
 
     std::shared_ptr<TPortBackend> FBackend;     // the one set, or none
     std::shared_ptr<TPortBackend> FOpenBackend; // the open port's; none while closed
     TPortState FLastOpenState;
+    TOpenedDevice FOpened; // empty before the first Open
     std::string FLastFailureReason;
     int32_t FPortNumber;
     std::string FDevicePath;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-enum class TPortState { Available, Missing, InUse, NoPermission };
+// NotSerial: something stands at the name, but no serial port (a file, a
+// folder, a device that is no terminal such as /dev/null).
+enum class TPortState { Available, Missing, InUse, NoPermission, NotSerial };
 enum class TLineField { BaudRate, ByteSize, StopBits, Parity };
 
 // Where the bytes of a TComPort go. TComPort keeps the object's state, checks

@@ -7,6 +7,8 @@ std::string OpenFailureText(TPortState state, const std::string& device)
         break;
     case TPortState::Missing:
         return "fehlt";
+    case TPortState::NotSerial:
+        return "keine serielle Schnittstelle";
     case TPortState::InUse: {
         const std::string holder = DeviceHolder(device);
         return holder.empty() ? "belegt" : "belegt von " + holder;
@@ -21,12 +23,11 @@ std::string OpenFailureText(TPortState state, const std::string& device)
 
 std::string LinkFailureDetail(const TComPort& port, TResultCode code)
 {
-    const std::string device = port.Device();
-    std::string line = device == ComPortDevice(port.PortNumber()) ? ComPortName(port.PortNumber()) + ": " + device
-                                                                    : device;
+    const TOpenedDevice opened = port.OpenedDevice();
+    std::string line = opened.Name == opened.Target ? opened.Name : opened.Name + " -> " + opened.Target;
     if (!port.LastFailureReason().empty())
         line += " – " + port.LastFailureReason();
     else if (code == ZELResult::OpenFailed && port.LastOpenState() != TPortState::Available)
-        line += " – " + OpenFailureText(port.LastOpenState(), device);
+        line += " – " + OpenFailureText(port.LastOpenState(), opened.Device);
     return line;
 }

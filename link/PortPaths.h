@@ -24,6 +24,10 @@ std::string ComPortDevice(int32_t n);
 // The device that COMn leads to, as the user knows it: the target of its
 // ports/COMn link, else the system's own device.
 std::string ComPortTarget(int32_t n);
+// Where a device name leads: the final target of its chain of symbolic
+// links (made absolute, whether it exists or not), else the name as it
+// stands; every name on Windows and every network port's name as it stands.
+std::string DeviceTarget(const std::string& device);
 // The system's own device for COMn (/dev/ttyS<n-1> on POSIX, \\.\COMn on
 // Windows); the platform's serial port file defines it.
 std::string DefaultDevice(int32_t n);

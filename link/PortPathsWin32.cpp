@@ -11,6 +11,11 @@ std::string ComPortTarget(int32_t n)
     return DefaultDevice(n);
 }
 
+std::string DeviceTarget(const std::string& device)
+{
+    return device;
+}
+
 std::string NamedDevice(const std::string& name)
 {
     const std::optional<int32_t> n = ComPortNumberOf(name);

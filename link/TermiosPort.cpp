@@ -144,6 +144,13 @@ void ApplyParity(termios& state, int32_t selector)
     state.c_cflag = (state.c_cflag & ~(PARENB | PARODD | CMSPAR)) | parities[selector];
 }
 
+// A file, a folder or a pipe at the name is no port, and is not even opened.
+bool IsNoDevice(const std::string& device)
+{
+    struct stat info {};
+    return stat(device.c_str(), &info) == 0 && !S_ISCHR(info.st_mode);
+}
+
 } // namespace
 
 
@@ -160,6 +167,8 @@ TTermiosPortBackend::~TTermiosPortBackend()
 
 TPortState TTermiosPortBackend::Open(const std::string& device)
 {
+    if (IsNoDevice(device))
+        return TPortState::NotSerial;
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return StateOfOpenError(errno);
@@ -168,12 +177,15 @@ TPortState TTermiosPortBackend::Open(const std::string& device)
         close(fd);
         return TPortState::InUse;
     }
+    // A device that is no terminal (/dev/null) refuses the terminal's call.
+    const bool exclusive = ioctl(fd, TIOCEXCL) == 0;
+    const bool terminal = exclusive || errno != ENOTTY;
     const int flags = fcntl(fd, F_GETFL);
-    if (ioctl(fd, TIOCEXCL) != 0 || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (!exclusive || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ioctl(fd, TIOCNXCL);
         UucpLock::Release(lockFile);
         close(fd);
-        return TPortState::Missing;
+        return terminal ? TPortState::Missing : TPortState::NotSerial;
     }
     FFd = fd;
     FLockFile = lockFile;

@@ -267,7 +267,7 @@ TEST_P(SilentControllerTest, ReportsNotReadyAfterTheFirstRequest)
     EXPECT_EQ(result.Outcome, TCommandOutcome::LinkFailed);
     EXPECT_EQ(result.Code, ZELResult::NotReady);
     EXPECT_EQ(UI.Events.back(), "ShowLinkResult 5");
-    EXPECT_EQ(UI.LinkDetail, "COM1: " + ComPortDevice(1));
+    EXPECT_EQ(UI.LinkDetail, "COM1 -> " + DeviceTarget(ComPortDevice(1)));
     EXPECT_EQ(Sim.BytesReceived(), 1) << "nothing after the unanswered request";
     EXPECT_EQ(DocumentBytes(Document) != before, GetParam().DocumentStamped);
 }
@@ -426,7 +426,7 @@ TEST_P(StatusFailureTest, ReportsTheFailedFetchAfterPollingHasEnded)
     EXPECT_EQ(result.Code, ZELResult::NotReady);
     EXPECT_EQ(UI.Events, (std::vector<std::string> {"ShowStatusBlocks", "fetch failed after " + std::to_string(before),
                                                     "ShowLinkResult 5"}));
-    EXPECT_EQ(UI.LinkDetail, "COM1: " + ComPortDevice(1));
+    EXPECT_EQ(UI.LinkDetail, "COM1 -> " + DeviceTarget(ComPortDevice(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetches, StatusFailureTest,

@@ -311,7 +311,8 @@ TEST_P(TooLongSettingsLine, StopsAtItsFieldWithoutChecksum)
         BuildDefaultProgram(document, settings, 1, Sunday5March2006);
         ADD_FAILURE() << "nothing raised";
     } catch (const EZELFileTextTooLong& error) {
-        EXPECT_EQ(error.Message(), "Der angegebene Text ist zu lang.\n" + GetParam().Detail);
+        EXPECT_EQ(error.Message(),
+                  "Der angegebene Text ist zu lang.\nDie Einstellungsdatei " + SettingsFileName() + ", " + GetParam().Detail);
     }
     ASSERT_FALSE(document.IsEmpty());
     EXPECT_EQ(document.Data()[8183], 0);
@@ -320,30 +321,30 @@ TEST_P(TooLongSettingsLine, StopsAtItsFieldWithoutChecksum)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TooLongSettingsLine,
-    testing::Values(TTooLongCase {"Title60", 0, 60, "ZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext",
+    testing::Values(TTooLongCase {"Title60", 0, 60, "Zeile 1: zu lang für das Feld Titeltext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(OperandText(d, 303), "Konstante   KT16");
                                       EXPECT_EQ(d.GetTitleText(), "");
                                       EXPECT_EQ(d.GetTypeText(), "");
                                       EXPECT_EQ(PortChar(d), 0);
                                   }},
-                    TTooLongCase {"Weekday17", 32, 17, "ZEL9PROG.INI, Zeile 33: zu lang für das Feld Wochentagstext",
+                    TTooLongCase {"Weekday17", 32, 17, "Zeile 33: zu lang für das Feld Wochentagstext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(Field(d, 6656, 16), "SPS von KESTRAND");
                                       EXPECT_EQ(d.GetWeekdayText(), "");
                                       EXPECT_EQ(d.GetDateDay(), 0);
                                   }},
-                    TTooLongCase {"OutputTemplate17", 2, 17, "ZEL9PROG.INI, Zeile 3: zu lang für das Feld Operandentext",
+                    TTooLongCase {"OutputTemplate17", 2, 17, "Zeile 3: zu lang für das Feld Operandentext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(OperandText(d, 31), "Eingang      I32");
                                       EXPECT_EQ(OperandText(d, 32), std::string(16, ' '));
                                   }},
-                    TTooLongCase {"LcdTemplate33", 35, 33, "ZEL9PROG.INI, Zeile 36: zu lang für das Feld LCD-Text (KC01-KC16)",
+                    TTooLongCase {"LcdTemplate33", 35, 33, "Zeile 36: zu lang für das Feld LCD-Text (KC01-KC16)",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(d.Data()[5120 + 15 * 32 + 11], 0xAF);
                                       EXPECT_EQ(Field(d, 5632, 32), std::string(32, ' '));
                                   }},
-                    TTooLongCase {"DialLine21", 49, 21, "ZEL9PROG.INI, Zeile 50: zu lang für das Feld Modemzeile",
+                    TTooLongCase {"DialLine21", 49, 21, "Zeile 50: zu lang für das Feld Modemzeile",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(ModeChar(d), 'O');
                                       EXPECT_EQ(ModemLine(d, 0), "ATE0Q0V0X0");

@@ -142,7 +142,7 @@ TEST_F(MainFormCommandsTest, SilentControllerGivesTheNotReadyMessage)
     Choose(QStringLiteral("&LOAD"));
 
     EXPECT_EQ(failure.Title, QStringLiteral("ZEL10PROG"));
-    EXPECT_EQ(failure.Text, QString::fromStdString("Die ZEL ist nicht bereit.\nCOM1: " + InTemp("ports/COM1")));
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die ZEL ist nicht bereit.\nCOM1 -> " + Sim.SlavePath()));
     EXPECT_EQ(failure.Buttons, QStringList {QStringLiteral("OK")});
     EXPECT_FALSE(Form().Modified());
 }
@@ -156,8 +156,8 @@ TEST_F(MainFormCommandsTest, PortThatCannotBeOpenedIsNamedWithTheReason)
 
     Choose(QStringLiteral("&DUMP"));
 
-    EXPECT_EQ(failure.Text, QString::fromStdString("Die serielle Schnittstelle konnte nicht geöffnet werden.\nCOM2: " +
-                                                   InTemp("ports/COM2") + " – fehlt"));
+    EXPECT_EQ(failure.Text, QString::fromStdString("Die serielle Schnittstelle konnte nicht geöffnet werden.\nCOM2 -> " +
+                                                   InTemp("missing-device") + " – fehlt"));
     EXPECT_EQ(Sim.BytesReceived(), 0);
 }
 
@@ -237,6 +237,29 @@ TEST_F(MainFormCommandsTest, NegativeVerifyShowsTheItemsOfTheRegionChosen)
     EXPECT_EQ(constants, QStringList({QStringLiteral("Konstante KT01-KT16: verschieden"),
                                       QStringLiteral("Konstante KT16|0|12345")}));
     EXPECT_EQ(identical, QStringList {QStringLiteral("Anweisungsliste (AWL): identisch")});
+}
+
+// A program that has not been through LOAD keeps its own type text: the
+// result stays negative, and a line says that the type text is all.
+TEST_F(MainFormCommandsTest, NegativeVerifyOnlyByTheTypeTextSaysSo)
+{
+    Sim.SetTypeText("ZEL-64/N  V9.521");
+    QString note;
+    bool noteVisible = false;
+    AnswerModal(ClickButton(QStringLiteral("&Ja")));
+    AnswerModal([&](QWidget* window) {
+        if (auto* label = window->findChild<QLabel*>(QStringLiteral("NoteLabel"))) {
+            note = label->text();
+            noteVisible = label->isVisible();
+        }
+        ClickButton(QStringLiteral("OK"))(window);
+    });
+
+    Choose(QStringLiteral("&VERIFY"));
+
+    EXPECT_TRUE(noteVisible);
+    EXPECT_EQ(note, QString::fromStdString("Nur der Typtext weicht ab: Datei \"" + Form().Document().GetTypeText() +
+                                           "\", Steuerung \"ZEL-64/NV9.521\"."));
 }
 
 TEST_F(MainFormCommandsTest, InitControllerLeavesMarkerAndScreenAlone)

@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, MainFormReadFailure,
     testing::Values(TReadFailureRow{"HundredBytes",
                                     [](const std::string& file) { WriteFileBytes(file, std::string(100, 'x')); },
-                                    false, "hat ein ungültiges Format.", "kleiner als 17847 Bytes"},
+                                    false, "hat ein ungültiges Format.",
+                                    "Größe 100 Bytes, erwartet 17847 bis 115027 Bytes"},
                     TReadFailureRow{"NotReadable",
                                     [](const std::string& file) {
                                         WriteProgramFile(ExtractFilePath(file), ExtractFileName(file), "Gesperrt");

@@ -287,8 +287,11 @@ TEST_F(MainFormTest, ShortcutKeyStartsItsCommand)
 
 // A settings line too long for its field makes the default program fail; the
 // message names the line and the field.
-const std::string TitleTooLongText =
-    "Der angegebene Text ist zu lang.\nZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext";
+std::string TitleTooLongText()
+{
+    return "Der angegebene Text ist zu lang.\nDie Einstellungsdatei " + SettingsFileName() +
+           ", Zeile 1: zu lang für das Feld Titeltext";
+}
 
 class MainFormTooLongTitle : public MainFormTest {
 protected:
@@ -304,7 +307,7 @@ TEST_F(MainFormTooLongTitle, StartUpReportsTheErrorAndOpensAllTheSame)
     AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
     TMainForm& form = Form();
     EXPECT_EQ(seen.Title, QStringLiteral("ZEL10PROG"));
-    EXPECT_EQ(seen.Text.toStdString(), TitleTooLongText);
+    EXPECT_EQ(seen.Text.toStdString(), TitleTooLongText());
     EXPECT_EQ(form.CurrentFileName(), "");
     EXPECT_EQ(ScreenText(8, 23, 53), std::string(53, ' '));
     form.show();
@@ -325,7 +328,7 @@ TEST_F(MainFormTooLongTitle, InitFromTheMenuKeepsTheProgramAndReportsTheError)
     AnswerModal(Remember(seen, ClickButton(QStringLiteral("OK"))));
     QAction* zelxprog = form.menuBar()->actions()[0]->menu()->actions()[5]->menu()->actions()[0];
     zelxprog->trigger();
-    EXPECT_EQ(seen.Text.toStdString(), TitleTooLongText);
+    EXPECT_EQ(seen.Text.toStdString(), TitleTooLongText());
     EXPECT_EQ(form.Document().GetTitleText(), "Bisher");
     EXPECT_EQ(form.CurrentFileName(), InTemp("BISHER.ZEL"));
     EXPECT_EQ(ScreenText(0, 1, 80) + ScreenText(0, 23, 80), screenBefore);

@@ -177,7 +177,9 @@ class MainFormStatusFailureTest : public MainFormStatusTest, public testing::Wit
 TEST_P(MainFormStatusFailureTest, FailedRefreshClosesTheWindowThenReports)
 {
     bool closedByItself = false;
+    std::string device; // the simulator's, before a fault may take it away
     AnswerStatusWindow([&](TStatusForm& form) {
+        device = Sim.SlavePath();
         GetParam().Break(Sim);
         closedByItself = WaitUntil([&] { return !form.isVisible(); });
         if (!closedByItself)
@@ -191,8 +193,7 @@ TEST_P(MainFormStatusFailureTest, FailedRefreshClosesTheWindowThenReports)
     const TResultCode code = Form.StatusResult();
     EXPECT_EQ(GetParam().Codes.count(code), 1u) << "result " << int(code);
     const std::string port = "COM" + std::to_string(Form.Port().PortNumber());
-    EXPECT_EQ(seen.Text.toStdString(),
-              LinkResultText(code) + "\n" + port + ": " + Installation.Path("ports/" + port));
+    EXPECT_EQ(seen.Text.toStdString(), LinkResultText(code) + "\n" + port + " -> " + device);
     EXPECT_TRUE(Form.HasStatusLayout());
     EXPECT_FALSE(Form.Port().IsOpen());
 }

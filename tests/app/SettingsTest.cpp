@@ -478,4 +478,36 @@ INSTANTIATE_TEST_SUITE_P(
                     TPortCase {"TooLarge", "2147483648", 1}, TPortCase {"Tab", "\t5", 1}),
     [](const testing::TestParamInfo<TPortCase>& info) { return std::string(info.param.Name); });
 
+// A port line that holds no port number is named by the file and its line
+// as an editor counts it (47), with the text shown as UTF-8.
+struct TPortFaultCase {
+    const char* Name;
+    std::string Line46;
+    std::string Fault; // after "Die Einstellungsdatei <file>, Zeile 47: "; "" for none
+};
+
+class PortNumberFaultLine : public testing::TestWithParam<TPortFaultCase> {};
+
+TEST_P(PortNumberFaultLine, NamesTheFileAndTheLine)
+{
+    TSettingsList settings = DefaultSettings();
+    settings[SettingsLinePortNumber] = GetParam().Line46;
+    const std::optional<std::string> fault = PortNumberFault(settings, "/etc/zel/ZEL9PROG.INI");
+    if (GetParam().Fault.empty())
+        EXPECT_EQ(fault, std::nullopt);
+    else
+        EXPECT_EQ(fault, "Die Einstellungsdatei /etc/zel/ZEL9PROG.INI, Zeile 47: " + GetParam().Fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line46, PortNumberFaultLine,
+    testing::Values(TPortFaultCase {"Three", "3", ""}, TPortFaultCase {"Blanks", " 7 ", ""},
+                    TPortFaultCase {"BeyondNine", "12", ""},
+                    TPortFaultCase {"Letters", "COM3", "\"COM3\" ist keine Portnummer (1 oder mehr)"},
+                    TPortFaultCase {"Zero", "0", "\"0\" ist keine Portnummer (1 oder mehr)"},
+                    TPortFaultCase {"Negative", "-3", "\"-3\" ist keine Portnummer (1 oder mehr)"},
+                    TPortFaultCase {"Empty", "", "\"\" ist keine Portnummer (1 oder mehr)"},
+                    TPortFaultCase {"Umlaut", "K\x84", "\"Kä\" ist keine Portnummer (1 oder mehr)"}),
+    RowName());
+
 } // namespace

@@ -118,6 +118,37 @@ INSTANTIATE_TEST_SUITE_P(
         TStructureRow {"Nothing", [] { return std::string(); }, false}),
     RowName());
 
+// An invalid structure is named by the first line that breaks it: its group,
+// its number there (from 1), the byte where it starts, and what is wrong.
+struct TFaultRow {
+    const char* Name;
+    std::function<std::string()> Make;
+    std::string Fault;
+};
+
+class LineStructureFaultTest : public testing::TestWithParam<TFaultRow> {};
+
+TEST_P(LineStructureFaultTest, NamesTheLineAndWhatIsWrong)
+{
+    const std::string bytes = GetParam().Make();
+    const std::vector<uint8_t> buffer(bytes.begin(), bytes.end());
+    EXPECT_EQ(TZELFile::LineStructureFault(buffer.data(), static_cast<int32_t>(buffer.size())),
+              "ungültige Zeilenstruktur: " + GetParam().Fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineStructureFaultTest,
+    testing::Values(
+        TFaultRow {"Group0Line41", [] { return WithLine(0, 7, std::string(41, 'x')); },
+                   "Zeile 8 der Gruppe 0 (ab Byte 13145) hat mehr als 40 Zeichen"},
+        TFaultRow {"CrWithoutLf", [] { return WithLine(0, 3, "AB\rC"); },
+                   "Zeile 4 der Gruppe 0 (ab Byte 13137) hat ein CR ohne folgendes LF"},
+        TFaultRow {"ModemLine21", [] { return WithLine(2, 2, std::string(21, 'x')); },
+                   "Zeile 3 der Gruppe 2 (ab Byte 17841) hat mehr als 20 Zeichen"},
+        TFaultRow {"EndsInGroup1", [] { return CutAtLine(LongGroup0Parts(), 1, 100, ""); },
+                   "Zeile 101 der Gruppe 1 (ab Byte 99347) ist unvollständig: die Datei endet nach 99347 Bytes"}),
+    RowName());
+
 TEST(LineStructureLimitTest, NullBufferIsInvalid)
 {
     EXPECT_FALSE(TZELFile::CheckLineStructure(nullptr, 0));

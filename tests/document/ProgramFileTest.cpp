@@ -359,9 +359,17 @@ TEST_F(ProgramFileTest, FailuresNameThePathAndTheReason)
     ExpectDetail<EZELFileCouldNotOpen>([&] { Document.LoadFromFile(missing); },
                                        missing + ": " + std::strerror(ENOENT));
     const std::string small = Write("SMALL.ZEL", "x");
-    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(small); }, small + ": kleiner als 17847 Bytes");
+    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(small); },
+                                        small + ": Größe 1 Bytes, erwartet 17847 bis 115027 Bytes");
+    const std::string large = Write("LARGE.ZEL", std::string(115028, 'x'));
+    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(large); },
+                                        large + ": Größe 115028 Bytes, erwartet 17847 bis 115027 Bytes");
     const std::string bad = Write("BAD.ZEL", std::string(20000, 'x'));
-    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromFile(bad); }, bad);
+    ExpectDetail<EZELFileInvalidFormat>(
+        [&] { Document.LoadFromFile(bad); },
+        bad + ": ungültige Zeilenstruktur: Zeile 1 der Gruppe 0 (ab Byte 13131) hat mehr als 40 Zeichen");
+    ExpectDetail<EZELFileInvalidFormat>([&] { Document.LoadFromBytes(std::vector<uint8_t>(100)); },
+                                        "Größe 100 Bytes, erwartet 17847 bis 115027 Bytes");
     Document.NewDocument();
     const std::string noFolder = Path("missing/NEW.ZEL");
     ExpectDetail<EZELFileCouldNotCreate>([&] { Document.SaveToFile(noFolder); },

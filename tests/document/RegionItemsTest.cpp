@@ -142,4 +142,37 @@ TEST(RegionItemsTypeTextTest, ADifferentTypeTextIsAnItemOfItsRegion)
     EXPECT_EQ(CompareProgramItems(image, "ZEL-16/N V9.5", document), TRegionItems {});
 }
 
+// The note of a negative VERIFY: only when the type text is the one
+// difference, not beside another item of its region or of another one.
+struct TNoteRow {
+    std::string Name;
+    int32_t Offset; // a byte of the controller's image changed, or -1
+    std::string ControllerType;
+    std::string Note;
+};
+
+class TypeTextOnlyNoteTest : public testing::TestWithParam<TNoteRow> {};
+
+TEST_P(TypeTextOnlyNoteTest, AppearsOnlyWhenTheTypeTextAloneDiffers)
+{
+    TZELFile document;
+    document.NewDocument();
+    document.SetTypeText("ZEL-16/NV9.5");
+    TZELImage image {};
+    document.GetImage(image);
+    if (GetParam().Offset >= 0)
+        image[static_cast<std::size_t>(GetParam().Offset)] ^= 0x01;
+    EXPECT_EQ(TypeTextOnlyNote(CompareProgramItems(image, GetParam().ControllerType, document)), GetParam().Note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TypeTextOnlyNoteTest,
+    testing::Values(TNoteRow {"OnlyTypeText", -1, "ZEL-64/NV9.52",
+                              "Nur der Typtext weicht ab: Datei \"ZEL-16/NV9.5\", Steuerung \"ZEL-64/NV9.52\"."},
+                    TNoteRow {"Equal", -1, "ZEL-16/NV9.5", ""},
+                    TNoteRow {"TypeTextAndProgramNumber", 6790, "ZEL-64/NV9.52", ""},
+                    TNoteRow {"TypeTextAndInstructions", 0, "ZEL-64/NV9.52", ""},
+                    TNoteRow {"OnlyProgramNumber", 6790, "ZEL-16/NV9.5", ""}),
+    RowName());
+
 } // namespace

@@ -69,11 +69,11 @@ protected:
     TZELLink Link {Port};
 };
 
-TEST_F(PortDetailTest, MissingDeviceIsNamedWithThePort)
+TEST_F(PortDetailTest, MissingDeviceIsNamedWithThePortAndWhereItsLinkLeads)
 {
     std::filesystem::create_symlink(Folder.Path("missing-device"), Folder.Path("ports/COM7"));
     ASSERT_EQ(Link.OpenLink(), ZELResult::OpenFailed);
-    EXPECT_EQ(LinkFailureDetail(Port, ZELResult::OpenFailed), "COM7: " + Folder.Path("ports/COM7") + " – fehlt");
+    EXPECT_EQ(LinkFailureDetail(Port, ZELResult::OpenFailed), "COM7 -> " + Folder.Path("missing-device") + " – fehlt");
 }
 
 TEST_F(PortDetailTest, OtherFailuresNameOnlyPortAndDevice)
@@ -84,7 +84,83 @@ TEST_F(PortDetailTest, OtherFailuresNameOnlyPortAndDevice)
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     TIdentityBlock identity {};
     ASSERT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
-    EXPECT_EQ(LinkFailureDetail(Port, ZELResult::NotReady), "COM7: " + Folder.Path("ports/COM7"));
+    EXPECT_EQ(LinkFailureDetail(Port, ZELResult::NotReady), "COM7 -> " + sim.SlavePath());
 }
+
+// The simulator removes its link when it ends; the failure that follows
+// still names the device that was open, not what COM7 means by then.
+TEST_F(PortDetailTest, LinkGoneAfterOpenStillNamesTheDeviceThatWasOpen)
+{
+    TZELSimulator sim;
+    sim.SetFault(TSimFault::Silence);
+    std::filesystem::create_symlink(sim.SlavePath(), Folder.Path("ports/COM7"));
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    std::filesystem::remove(Folder.Path("ports/COM7"));
+    TIdentityBlock identity {};
+    ASSERT_EQ(Link.ReadIdentityBlock(identity), ZELResult::NotReady);
+    Link.CloseLink();
+    EXPECT_EQ(LinkFailureDetail(Port, ZELResult::NotReady), "COM7 -> " + sim.SlavePath());
+}
+
+// A device named directly through a chain of links (relative ones too) is
+// named with the end of the chain.
+TEST(NamedDeviceDetail, LinkToTheDeviceIsNamedWithItsTarget)
+{
+    TTempFolder folder;
+    TZELSimulator sim;
+    sim.SetFault(TSimFault::Silence);
+    std::filesystem::create_symlink(sim.SlavePath(), folder.Path("pty"));
+    std::filesystem::create_symlink("pty", folder.Path("controller"));
+    TComPort port;
+    port.SetDevicePath(folder.Path("controller"));
+    TZELLink link {port};
+    ASSERT_EQ(link.OpenLink(), ZELResult::Ok);
+    TIdentityBlock identity {};
+    ASSERT_EQ(link.ReadIdentityBlock(identity), ZELResult::NotReady);
+    EXPECT_EQ(LinkFailureDetail(port, ZELResult::NotReady), folder.Path("controller") + " -> " + sim.SlavePath());
+}
+
+// Something at the name that is no serial port: not "fehlt".
+struct TNotSerialRow {
+    const char* Name;
+    std::string (*Make)(const TTempFolder& folder);
+};
+
+void PrintTo(const TNotSerialRow& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class NotSerialDevice : public ::testing::TestWithParam<TNotSerialRow> {};
+
+TEST_P(NotSerialDevice, IsReportedAsNoSerialPort)
+{
+    TTempFolder folder;
+    const std::string device = GetParam().Make(folder);
+    TComPort port;
+    port.SetDevicePath(device);
+    TZELLink link {port};
+    ASSERT_EQ(link.OpenLink(), ZELResult::OpenFailed);
+    EXPECT_EQ(port.LastOpenState(), TPortState::NotSerial);
+    EXPECT_EQ(LinkFailureDetail(port, ZELResult::OpenFailed), device + " – keine serielle Schnittstelle");
+    EXPECT_EQ(ProbePortDevice(device), TPortState::NotSerial);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotSerialDevice,
+    ::testing::Values(TNotSerialRow {"RegularFile",
+                                     [](const TTempFolder& f) {
+                                         WriteFileBytes(f.Path("file"), "x");
+                                         return f.Path("file");
+                                     }},
+                      TNotSerialRow {"ReadOnlyFile",
+                                     [](const TTempFolder& f) {
+                                         WriteFileBytes(f.Path("file"), "x");
+                                         std::filesystem::permissions(f.Path("file"), std::filesystem::perms::owner_read);
+                                         return f.Path("file");
+                                     }},
+                      TNotSerialRow {"Folder", [](const TTempFolder& f) { return f.Path(); }},
+                      TNotSerialRow {"DevNull", [](const TTempFolder&) { return std::string("/dev/null"); }}),
+    [](const ::testing::TestParamInfo<TNotSerialRow>& info) { return std::string(info.param.Name); });
 
 } // namespace

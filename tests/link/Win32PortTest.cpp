@@ -69,7 +69,7 @@ TEST(Win32Port, AbsentPortIsMissingAndStaysClosed)
     EXPECT_THROW(port.Open(), ECouldNotOpenComPort);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastOpenState(), TPortState::Missing);
-    EXPECT_EQ(LinkFailureDetail(port, ZELResult::OpenFailed), "COM250: \\\\.\\COM250 – fehlt");
+    EXPECT_EQ(LinkFailureDetail(port, ZELResult::OpenFailed), "COM250 -> \\\\.\\COM250 – fehlt");
     EXPECT_EQ(ProbeComPort(AbsentPort), TPortState::Missing);
     EXPECT_FALSE(ComPortExists(AbsentPort));
 }

@@ -119,16 +119,22 @@ TEST_F(ZelctlLink, DumpStampsTheClockIntoTheImageSentAndVerifiesIt)
 }
 
 // The controller keeps its own type text; a program fresh from "new" holds
-// the default one. The read-back compares the image sent and nothing else.
-TEST_F(ZelctlLink, DumpVerifyComparesOnlyTheImageSent)
+// the default one. The read-back after DUMP compares as verify does, and both
+// say that the type text is all that differs.
+TEST_F(ZelctlLink, DumpVerifyAndVerifyAgreeWhenOnlyTheTypeTextDiffers)
 {
-    Sim.SetTypeText("ZEL-64/N  V9.52");
+    Sim.SetTypeText("ZEL-64/N  V9.521");
 
-    const TProgramRun run = Run({"dump", ProgramFile(), "--verify"});
+    const TProgramRun dump = Run({"dump", ProgramFile(), "--verify"});
+    const TProgramRun verify = Run({"verify", ProgramFile()});
 
-    EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
-    EXPECT_TRUE(Contains(run.Out, "Dieser Vergleich war positiv!\n")) << run.Out;
-    EXPECT_EQ(Run({"verify", ProgramFile()}).ExitStatus, ExitVerifyDiffers) << "VERIFY still compares the type";
+    EXPECT_EQ(dump.ExitStatus, ExitVerifyDiffers) << dump.Out << dump.Err;
+    EXPECT_EQ(verify.ExitStatus, ExitVerifyDiffers) << verify.Out << verify.Err;
+    const std::string note = "Nur der Typtext weicht ab: Datei \"" + Document.GetTypeText() +
+                             "\", Steuerung \"ZEL-64/NV9.521\".\n";
+    EXPECT_EQ(Occurrences(verify.Out, note), 1) << verify.Out;
+    EXPECT_EQ(Occurrences(verify.Out, ": verschieden\n"), 1) << verify.Out;
+    EXPECT_EQ(dump.Out, "Das Programm wurde erfolgreich zur ZEL-Steuerung übertragen!\n" + verify.Out);
 }
 
 TEST_F(ZelctlLink, LoadBuildsTheDocumentFromTheControllerAndSavesIt)
@@ -166,17 +172,19 @@ TEST_F(ZelctlLink, RefusedLoadHintsAtNumberAndSavesNothing)
     EXPECT_TRUE(fs::exists(target));
 }
 
-// The program read cannot be saved: the file's failure is the outcome, with
-// no word of success.
+// The program read cannot be saved (a folder stands at the name, which
+// --force does not replace): the file's failure is the outcome, with no word
+// of success. A missing folder is found before the controller is asked
+// (ZelctlLoadTarget).
 TEST_F(ZelctlLink, LoadIntoAFileThatCannotBeCreatedEndsWithTheFilesFailure)
 {
-    const std::string target = Folder.Path("fehlt/Geladen.ZEL");
+    const std::string target = Folder.Path("ports");
 
-    const TProgramRun run = Run({"load", target});
+    const TProgramRun run = Run({"load", target, "--force", "--number", std::to_string(Document.GetProgramNumber())});
 
     EXPECT_EQ(run.ExitStatus, 73) << run.Err;
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "ZEL-Datei konnte nicht erzeugt werden.\n" + target + ": " + std::strerror(ENOENT) + "\n");
+    EXPECT_EQ(run.Err.rfind("ZEL-Datei konnte nicht erzeugt werden.\n" + target + ": ", 0), 0U) << run.Err;
     EXPECT_GT(Sim.BytesReceived(), 0) << "the program was read";
 }
 
@@ -233,7 +241,8 @@ TEST_P(ZelctlSettingsError, WithASettingsLineTooLongSendsNothing)
     const TProgramRun run = Run(GetParam().Args);
 
     EXPECT_EQ(run.ExitStatus, 78);
-    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext\n");
+    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nDie Einstellungsdatei " + Folder.Path("ZEL9PROG.INI") +
+                           ", Zeile 1: zu lang für das Feld Titeltext\n");
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(Sim.BytesReceived(), 0);
 }
@@ -428,6 +437,8 @@ TEST_P(ZelctlJson, GivesTheOutcomeAsOneObject)
     std::replace(args.begin(), args.end(), std::string("FILE"), ProgramFile());
     std::replace(args.begin(), args.end(), std::string("NEW"), Folder.Path("Neu.ZEL"));
     Sim.SetTypeText("ZEL-32/N3,V9.5");
+    if (GetParam().Name.find("SameType") != std::string::npos)
+        Sim.SetTypeText(Document.GetTypeText());
     if (GetParam().Name.find("Silent") != std::string::npos)
         Sim.SetFault(TSimFault::Silence);
     if (GetParam().Name.find("Refused") != std::string::npos)
@@ -461,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("state":"normal","state_text":"Es liegt kein besonderer Zustand der ZEL vor.",)"
                   R"("type_text":"ZEL-32/N3,V9.5  ","second_text":"ZELSIM          ",)"
                   R"("condensed_type_text":"ZEL-32/N3,V9.5"})"},
-        TJsonRow {"DumpVerify", {"dump", "FILE", "--verify", "--json"},
+        TJsonRow {"DumpVerifySameType", {"dump", "FILE", "--verify", "--json"},
                   R"("command":"dump","exit_status":0,"messages":["Das Programm wurde erfolgreich zur )"
                   R"(ZEL-Steuerung übertragen!","Dieser Vergleich war positiv!"],)" +
                       EqualRegions()},
@@ -516,8 +527,8 @@ TEST_F(ZelctlLink, PortThatCannotBeOpenedIsNamedWithTheReason)
 {
     const TProgramRun run = RunPlain({"info", "--port", "2"});
     EXPECT_EQ(run.ExitStatus, 1);
-    EXPECT_EQ(run.Err, "zelctl: Die serielle Schnittstelle konnte nicht geöffnet werden.\nzelctl: COM2: " +
-                           Folder.Path("ports/COM2") + " – fehlt\n");
+    EXPECT_EQ(run.Err, "zelctl: Die serielle Schnittstelle konnte nicht geöffnet werden.\nzelctl: COM2 -> " +
+                           Folder.Path("missing-device") + " – fehlt\n");
 }
 
 TEST_F(ZelctlLink, PortsLinkAndUnlinkManageTheEntries)

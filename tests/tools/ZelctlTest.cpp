@@ -132,7 +132,8 @@ TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
     const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
     EXPECT_EQ(run.ExitStatus, 78);
     EXPECT_NE(run.Err.find("Der angegebene Text ist zu lang."), std::string::npos) << run.Err;
-    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nZEL9PROG.INI, Zeile 1: zu lang für das Feld Titeltext\n")
+    EXPECT_EQ(run.Err, "Der angegebene Text ist zu lang.\nDie Einstellungsdatei " + Folder.Path("install/ZEL9PROG.INI") +
+                           ", Zeile 1: zu lang für das Feld Titeltext\n")
         << "the settings file named once";
     EXPECT_FALSE(std::filesystem::exists(Folder.Path("neu.ZEL")));
 }
@@ -345,14 +346,16 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ZelctlCheck,
     testing::Values(TCheckCase {"Valid", DefaultFileBytes, 0, "p.ZEL: gültige ZEL-Datei"},
                     TCheckCase {"HundredBytes", [](const TTempFolder&) { return std::string(100, 'x'); }, 65,
-                                "ZEL-Datei hat ein ungültiges Format.\np.ZEL: kleiner als 17847 Bytes\n"},
+                                "ZEL-Datei hat ein ungültiges Format.\np.ZEL: Größe 100 Bytes, erwartet 17847 bis 115027 Bytes\n"},
                     TCheckCase {"CrWithoutLf",
                                 [](const TTempFolder& folder) {
                                     std::string bytes = DefaultFileBytes(folder);
                                     bytes[13131 + 1] = 'x';
                                     return bytes;
                                 },
-                                65, "ZEL-Datei hat ein ungültiges Format.\np.ZEL\n"},
+                                65,
+                                "ZEL-Datei hat ein ungültiges Format.\np.ZEL: ungültige Zeilenstruktur: Zeile 1 der "
+                                "Gruppe 0 (ab Byte 13131) hat ein CR ohne folgendes LF\n"},
                     TCheckCase {"Missing", [](const TTempFolder&) { return std::string(); }, 66,
                                 "ZEL-Datei konnte nicht geöffnet werden.\np.ZEL: No such file or directory\n"}),
     [](const testing::TestParamInfo<TCheckCase>& info) { return std::string(info.param.Name); });
@@ -417,7 +420,7 @@ TEST_F(Zelctl, DiffFailsOnUnreadableFiles)
     EXPECT_EQ(missing.Err, "ZEL-Datei konnte nicht geöffnet werden.\nfehlt.ZEL: "s + std::strerror(ENOENT) + "\n");
     const TProgramRun invalid = Run({"diff", "short.ZEL", "a.ZEL"});
     EXPECT_EQ(invalid.ExitStatus, 2);
-    EXPECT_EQ(invalid.Err, "ZEL-Datei hat ein ungültiges Format.\nshort.ZEL: kleiner als 17847 Bytes\n");
+    EXPECT_EQ(invalid.Err, "ZEL-Datei hat ein ungültiges Format.\nshort.ZEL: Größe 100 Bytes, erwartet 17847 bis 115027 Bytes\n");
 }
 
 // B holds LCD text F03 "Motor ein" and 1234 in constant K05; A is the default program.

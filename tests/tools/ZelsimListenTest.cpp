@@ -1,4 +1,5 @@
 #include "BackgroundProgram.h"
+#include "LoopbackServer.h"
 #include "ComPort.h"
 #include "LinkTimeouts.h"
 #include "PortFailure.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -157,6 +159,20 @@ TEST(ZelsimListenTest, AClientThatDoesNotReadIsDroppedAndTheNextOneIsServed)
     EXPECT_TRUE(WaitUntil([&] { return AnswersCorrectly(name, 4660, image); }, {}, std::chrono::seconds(60)));
     EXPECT_TRUE(deaf.WasDropped());
     EXPECT_EQ(sim.Stop(SIGTERM).ExitStatus, 0);
+}
+
+// An address that another program listens at: zelsim names it and ends
+// before it prints anything a caller could take for a served device.
+TEST(ZelsimListenTest, BusyAddressIsNamedAndNothingIsPrinted)
+{
+    const TLoopbackServer busy([](TLoopbackServer&, int client) { close(client); });
+    TBackgroundProgram sim(ZELSIM_PATH, ListenOptions(busy.HostPort(), {}));
+
+    const TProgramEnd end = sim.Finish(20000);
+
+    EXPECT_EQ(end.ExitStatus, 1);
+    EXPECT_EQ(end.Out, "");
+    EXPECT_EQ(end.Err, "zelsim: Die Adresse " + busy.HostPort() + " ist belegt (" + std::strerror(EADDRINUSE) + ")\n");
 }
 
 } // namespace

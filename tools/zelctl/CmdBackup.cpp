@@ -3,21 +3,15 @@
 #include "ControllerConnection.h"
 #include "Cp437.h"
 #include "FilePath.h"
-#include "Installation.h"
+#include "Json.h"
 #include "PortProbe.h"
 #include "PortPaths.h"
 #include "PortReport.h"
 #include "ProgramFile.h"
 #include "ProgramNumberOption.h"
 #include "StopSignal.h"
-#include "SystemError.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,12 +19,7 @@ namespace {
 // before the controller is asked, so that nothing is read in vain.
 int CheckBackupFolder(const std::string& folder)
 {
-    std::error_code error;
-    std::string reason;
-    if (!fs::is_directory(FilePath(folder), error))
-        reason = fs::exists(FilePath(folder), error) ? std::strerror(ENOTDIR) : std::strerror(ENOENT);
-    else if (const int code = FolderWriteError(folder))
-        reason = SystemErrorText(code);
+    const std::string reason = FolderWriteReason(folder);
     if (reason.empty())
         return ExitOk;
     std::cerr << "zelctl: In den Sicherungsordner kann nicht geschrieben werden.\nzelctl: " << folder << ": " << reason

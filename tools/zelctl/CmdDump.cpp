@@ -6,8 +6,7 @@
 namespace {
 
 // DUMP of FILE: the PC's clock is stamped into the image sent (the file on
-// disk stays as it is); --verify reads it back and compares it with the image
-// sent.
+// disk stays as it is); --verify reads it back and compares it as verify does.
 int RunDump(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, ControllerOptions({{"--verify", false}, {"--json", false}}), 1, 1);
@@ -31,8 +30,8 @@ const TCommand DumpCommand = {"dump", RunDump, "DATEI [--verify] [--json] [VERBI
                               "unverändert.\n"
                               "\n"
                               "  --verify       danach mit der eben gesendeten Programm-Nummer zurücklesen und\n"
-                              "                 bereichsweise mit dem gesendeten Abbild vergleichen (ohne\n"
-                              "                 Typtext)\n"
+                              "                 genau wie verify vergleichen: Abbild und Typtext, mit\n"
+                              "                 demselben Ergebnis\n"
                               JSON_HELP "\n" CONNECTION_HELP "\n"
                               "Exit-Status: 0 Erfolg, 1..8 der Ergebniscode der Verbindung (Meldung auf\n"
                               "stderr), 7 Zugriff verweigert, 10 Vergleich negativ, 65/66/74 DATEI ungültig\n"

@@ -11,7 +11,8 @@ namespace {
 // image and its type text, and saved to FILE. The request carries --number,
 // else the program number of FILE when it exists, else 0. An existing FILE is
 // replaced only with --force; without it the controller is not asked, and a
-// file that appears meanwhile stays too.
+// file that appears meanwhile stays too. Nor is it asked when FILE cannot be
+// created in its folder.
 int RunLoad(const std::vector<std::string>& args)
 {
     const TArguments arguments(args, ControllerOptions({{"--number", true}, {"--force", false}, {"--json", false}}), 1, 1);
@@ -23,6 +24,8 @@ int RunLoad(const std::vector<std::string>& args)
     const bool exists = NameTaken(fileName);
     if (exists && !replace)
         return RefuseExistingFile(fileName);
+    if (const int status = CheckTargetFolder(fileName); status != ExitOk)
+        return status;
     if (!number && exists) {
         if (const int status = LoadProgramFile(document, fileName); status != ExitOk)
             return status;

@@ -26,8 +26,11 @@ int RunVerify(const std::vector<std::string>& args)
 
 const TCommand VerifyCommand = {"verify", RunVerify, "DATEI [--number N] [--detail] [--json] [VERBINDUNG]",
                                 "Programm mit der Steuerung vergleichen (VERIFY)",
-                                "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: bei Unterschieden\n"
+                                "Vergleicht das Programm der Steuerung wie VERIFY mit DATEI: das Abbild\n"
+                                "bereichsweise (ohne Uhrzeit und Prüfsumme) und den Typtext. Bei Unterschieden\n"
                                 "eine Zeile je Bereich wie bei diff, sonst \"Dieser Vergleich war positiv!\".\n"
+                                "Weicht nur der Typtext ab (ein Programm, das noch nicht mit LOAD gelesen\n"
+                                "wurde, hat \"ZEL-?" "?/N?,V9.5\"), sagt das eine Zeile darunter.\n"
                                 "\n"
                                 "  --number N     Programm-Nummer der Anfrage (Standard: die von DATEI)\n" REGION_REPORT_HELP
                                 "\n" CONNECTION_HELP "\n"

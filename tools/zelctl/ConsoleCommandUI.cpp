@@ -56,10 +56,13 @@ void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::strin
 
 void TConsoleCommandUI::ShowVerifyResults(const TRegionItems& regions)
 {
-    if (Json)
+    if (Json) {
         AddRegionReport(*Json, regions);
-    else
-        PrintRegionReport(std::cout, regions, VerifyReport);
+        return;
+    }
+    PrintRegionReport(std::cout, regions, VerifyReport);
+    if (const std::string note = TypeTextOnlyNote(regions); !note.empty())
+        std::cout << note << '\n';
 }
 
 bool TConsoleCommandUI::DocumentLoaded()

@@ -9,15 +9,21 @@ namespace {
 
 constexpr int32_t MaxAnswerTimeoutMs = 60000;
 
-// --port N, else settings line 46; EUsage for a port that cannot be one.
+// --port N, else settings line 46, which must then hold a port number unless
+// --device or --probe finds the device instead (EUnsoundSettings naming the
+// file's line).
 int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)
 {
     if (arguments.Has("--port") && arguments.Has("--device"))
         throw EUsage("--port und --device schließen einander aus.");
-    const int32_t port = PortOption(arguments).value_or(PortNumberFromSettings(settings));
-    if (port < 1)
-        throw EUsage("Die Portnummer muss mindestens 1 sein.");
-    return port;
+    if (const std::optional<int32_t> port = PortOption(arguments))
+        return *port;
+    if (const std::optional<std::string> fault = PortNumberFault(settings, SettingsFileName())) {
+        if (!arguments.Has("--device") && !arguments.Has("--probe"))
+            throw EUnsoundSettings(*fault + ".\nDamit ist der Port unbekannt: --port N oder --device PFAD nennt ihn.");
+        return 1;
+    }
+    return PortNumberFromSettings(settings);
 }
 
 // --timeout MS: how long each answer may take, for a controller behind a slow

@@ -30,7 +30,7 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
     "ohne Datei zu schreiben, mit Exit-Status 128 + Signal (130, 143, 129).\n" \
     "Ist die Einstellungsdatei fehlerhaft (Meldung auf stderr), gelten ihre\n" \
     "Standardwerte, und der Befehl läuft nur mit --port oder --device (sonst\n" \
-    "Exit-Status 78).\n"
+    "Exit-Status 78). Ebenso, wenn Zeile 47 keine Portnummer (1 oder mehr) hält.\n"
 
 // What every controller command works with: the serial link to COMn from
 // --port N (default: settings line 46 of the settings file beside zelctl) or

@@ -21,6 +21,8 @@ const char* StateName(TPortState state)
         return "missing";
     case TPortState::InUse:
         return "in_use";
+    case TPortState::NotSerial:
+        return "not_serial";
     case TPortState::NoPermission:
         break;
     }

@@ -2,7 +2,13 @@
 
 #include "AtomicFile.h"
 #include "ExitCodes.h"
+#include "FilePath.h"
+#include "Installation.h"
+#include "SystemError.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -67,5 +73,26 @@ int RefuseExistingFile(const std::string& fileName)
 {
     std::cerr << EZELFileCouldNotCreate().Message() << '\n'
               << fileName << ": " << FileExistsText << " (mit --force überschreiben)\n";
+    return ExitCannotCreate;
+}
+
+std::string FolderWriteReason(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(FilePath(folder), error))
+        return std::filesystem::exists(FilePath(folder), error) ? std::strerror(ENOTDIR) : std::strerror(ENOENT);
+    const int code = FolderWriteError(folder);
+    return code == 0 ? std::string() : SystemErrorText(code);
+}
+
+int CheckTargetFolder(const std::string& fileName)
+{
+    const std::filesystem::path parent = FilePath(fileName).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : Utf8Path(parent);
+    const std::string reason = FolderWriteReason(folder);
+    if (reason.empty())
+        return ExitOk;
+    std::cerr << EZELFileCouldNotCreate().Message() << '\n'
+              << fileName << ": " << reason << " (Ordner " << folder << ")\n";
     return ExitCannotCreate;
 }

@@ -16,6 +16,14 @@ int SaveProgramFile(const TZELFile& document, const std::string& fileName, bool 
 // turned into an exit status as above.
 int ReportFileError(const std::string& fileName, const Exception& error);
 
+// Why the user cannot create files in folder ("" when they can): it is
+// missing, no folder, or not writable, with the system's text.
+std::string FolderWriteReason(const std::string& folder);
+// The folder of a file a command is to create, checked before the controller
+// is asked: on failure the message and "FILE: reason (Ordner FOLDER)" on
+// stderr, and 73; ExitOk when files can be created there.
+int CheckTargetFolder(const std::string& fileName);
+
 // A command that replaces an existing file only with --force refuses it:
 // the message and "FILE: existiert bereits (mit --force überschreiben)" on
 // stderr; returns 73.

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "SimRelayBuffer.h"
+#include "SystemError.h"
 
 #include <cerrno>
 #include <chrono>
@@ -28,6 +29,22 @@ constexpr std::chrono::seconds DropAfter {5};
 constexpr int QuietMs = 300;
 constexpr std::chrono::seconds DiscardLimit {10};
 
+// "HOST:PORT", an IPv6 host in brackets, as the user wrote it.
+std::string HostPortText(const TNetworkAddress& address)
+{
+    const std::string host = address.Host.find(':') == std::string::npos ? address.Host : "[" + address.Host + "]";
+    return host + ":" + std::to_string(address.Port);
+}
+
+// The address cannot be taken: which one, and the system's reason.
+[[noreturn]] void RaiseListenError(const TNetworkAddress& address, int error)
+{
+    const std::string reason = SystemErrorText(error);
+    if (error == EADDRINUSE)
+        throw Exception("Die Adresse " + HostPortText(address) + " ist belegt (" + reason + ")");
+    throw Exception("An der Adresse " + HostPortText(address) + " kann nicht gelauscht werden (" + reason + ")");
+}
+
 // A numeric address is never handed to the resolver; a name is.
 addrinfo* LookUp(const TNetworkAddress& address)
 {
@@ -43,7 +60,7 @@ addrinfo* LookUp(const TNetworkAddress& address)
         result = getaddrinfo(address.Host.c_str(), port.c_str(), &hints, &list);
     }
     if (result != 0)
-        throw EOSError(EADDRNOTAVAIL);
+        RaiseListenError(address, EADDRNOTAVAIL);
     return list;
 }
 
@@ -59,7 +76,7 @@ int ListenAt(const TNetworkAddress& address)
     if (!ok) {
         if (fd >= 0)
             close(fd);
-        throw EOSError(error);
+        RaiseListenError(address, error);
     }
     return fd;
 }

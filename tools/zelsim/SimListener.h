@@ -15,7 +15,8 @@
 // to the bound for DropAfter is dropped, so that the next one is served.
 class TSimListener {
 public:
-    // Listens at once; raises EOSError when the address cannot be taken.
+    // Listens at once; raises Exception naming the address and the system's
+    // reason when it cannot be taken ("... ist belegt" when in use).
     TSimListener(const TNetworkAddress& address, std::string device);
     ~TSimListener();
     TSimListener(const TSimListener&) = delete;

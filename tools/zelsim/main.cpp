@@ -114,13 +114,15 @@ int main(int argc, char** argv)
     try {
         TZELSimulator simulator;
         Configure(simulator, options, image);
+        // Listening comes first: when the address is taken, nothing has been
+        // printed or linked that a caller could take for a running simulator.
+        std::unique_ptr<TSimListener> listener;
+        if (options.Listen)
+            listener = std::make_unique<TSimListener>(*options.Listen, simulator.SlavePath());
         const auto links = MakeLinks(options, simulator.SlavePath());
         PrintLine(simulator.SlavePath());
-        std::unique_ptr<TSimListener> listener;
-        if (options.Listen) {
-            listener = std::make_unique<TSimListener>(*options.Listen, simulator.SlavePath());
+        if (listener)
             PrintLine(listener->Name());
-        }
         Serve(simulator, links, listener.get(), stopSignals);
         simulator.Stop();
     } catch (const std::exception& failure) {
