@@ -72,18 +72,23 @@ void DrawText(QPainter& painter, const TPlotText& text)
     painter.drawText(QPointF(x, text.Y), utf8);
 }
 
+// In pieces: the stroker takes far longer for one long polyline that crosses
+// itself than for its pieces.
 void DrawLine(QPainter& painter, const TPlotLine& line)
 {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(line.Points.size()));
-    for (const TPlotPoint& point : line.Points)
-        polygon.append(QPointF(point.X, point.Y));
+    constexpr std::size_t Piece = 16;
     QPen pen(Colour(line.Colour));
     pen.setWidthF(line.Width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    painter.drawPolyline(polygon);
+    QPolygonF polygon;
+    for (std::size_t start = 0; start + 1 < line.Points.size(); start += Piece) {
+        polygon.clear();
+        for (std::size_t i = start; i < line.Points.size() && i <= start + Piece; ++i)
+            polygon.append(QPointF(line.Points[i].X, line.Points[i].Y));
+        painter.drawPolyline(polygon);
+    }
 }
 
 QImage Painted(const TPlotScene& scene)

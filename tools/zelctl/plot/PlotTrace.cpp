@@ -1,6 +1,8 @@
 #include "PlotTrace.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +27,21 @@ void Add(std::vector<TPlotPoint>& points, TPlotPoint point)
         }
     }
     points.push_back(point);
+}
+
+int Distance(uint16_t a, uint16_t b)
+{
+    return std::abs(static_cast<int>(a) - static_cast<int>(b));
+}
+
+// From the first value through the lowest and the highest to the last, in
+// the order that covers them on the shortest way.
+std::array<uint16_t, 4> Path(const TPlotColumn& cell)
+{
+    if (Distance(cell.First, cell.Low) + Distance(cell.High, cell.Last) <=
+        Distance(cell.First, cell.High) + Distance(cell.Low, cell.Last))
+        return {cell.First, cell.Low, cell.High, cell.Last};
+    return {cell.First, cell.High, cell.Low, cell.Last};
 }
 
 // A polyline of one point draws nothing: it becomes a pixel wide.
@@ -56,7 +73,7 @@ std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, 
             Close(lines, points);
         gap = false;
         const double x = left + c + 0.5;
-        for (const uint16_t value : {cell.First, cell.Low, cell.High, cell.Last})
+        for (const uint16_t value : Path(cell))
             Add(points, {x, y(value)});
     }
     Close(lines, points);
