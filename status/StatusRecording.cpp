@@ -100,18 +100,22 @@ void ReadRow(const std::string& path, std::size_t lineNumber, std::string_view l
     const char* const end = line.data() + line.size();
     std::size_t fields = 0;
     for (;; ++fields) {
-        // Fields are a few characters long: a plain scan beats a call per field.
+        // Fields are a few characters long: one scan finds the comma and
+        // reads the digits, which beats a call per field.
         const char* fieldEnd = field;
-        while (fieldEnd != end && *fieldEnd != ',')
-            ++fieldEnd;
+        unsigned value = 0;
+        bool digits = true;
+        for (; fieldEnd != end && *fieldEnd != ','; ++fieldEnd) {
+            const unsigned digit = static_cast<unsigned char>(*fieldEnd) - unsigned {'0'};
+            digits = digits && digit < 10 && value <= 65535;
+            value = value * 10 + digit;
+        }
         const bool comma = fieldEnd != end;
         if (fields == 0) {
             row.TimeMs = Timestamp(path, lineNumber, std::string_view(field, static_cast<std::size_t>(fieldEnd - field)));
         } else if (fields <= column.size() && column[fields - 1] >= 0) {
             const auto k = static_cast<std::size_t>(column[fields - 1]);
-            unsigned value = 0;
-            const auto [parsed, error] = std::from_chars(field, fieldEnd, value);
-            if (field == fieldEnd || error != std::errc() || parsed != fieldEnd || value > 65535)
+            if (field == fieldEnd || !digits || value > 65535)
                 RaiseAt(path, lineNumber, names[k] + ": \"" + std::string(field, fieldEnd) + "\" ist kein Wert von 0 bis 65535");
             row.Values[k] = static_cast<uint16_t>(value);
         }

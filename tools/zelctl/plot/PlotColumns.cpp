@@ -3,8 +3,8 @@
 #include <algorithm>
 
 TPlotColumns::TPlotColumns(std::size_t operands, int columns, int64_t firstMs, int64_t lastMs)
-    : FCount(std::max(columns, 1)), FFirstMs(firstMs), FLastMs(std::max(lastMs, firstMs)),
-      FValues(operands, std::vector<TPlotColumn>(static_cast<std::size_t>(FCount))),
+    : FCount(std::max(columns, 1)), FOperands(operands), FFirstMs(firstMs), FLastMs(std::max(lastMs, firstMs)),
+      FCells(operands * static_cast<std::size_t>(FCount)), FFilled(static_cast<std::size_t>(FCount)),
       FGaps(static_cast<std::size_t>(FCount))
 {
 }
@@ -21,20 +21,23 @@ int TPlotColumns::ColumnOf(int64_t ms) const
 void TPlotColumns::Add(int64_t ms, const std::vector<uint16_t>& values)
 {
     const auto column = static_cast<std::size_t>(ColumnOf(ms));
-    for (std::size_t k = 0; k < FValues.size() && k < values.size(); ++k) {
-        TPlotColumn& cell = FValues[k][column];
+    TPlotColumn* const cells = FCells.data() + column * FOperands;
+    const std::size_t count = std::min(FOperands, values.size());
+    if (!FFilled[column]) {
+        FFilled[column] = 1;
+        for (std::size_t k = 0; k < count; ++k)
+            cells[k] = {values[k], values[k], values[k], values[k]};
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
         const uint16_t v = values[k];
-        if (!cell.Filled) {
-            cell = {v, v, v, v, true};
-            continue;
-        }
-        cell.Low = std::min(cell.Low, v);
-        cell.High = std::max(cell.High, v);
-        cell.Last = v;
+        cells[k].Low = std::min(cells[k].Low, v);
+        cells[k].High = std::max(cells[k].High, v);
+        cells[k].Last = v;
     }
 }
 
 void TPlotColumns::AddGap(int64_t ms)
 {
-    FGaps[static_cast<std::size_t>(ColumnOf(ms))] = true;
+    FGaps[static_cast<std::size_t>(ColumnOf(ms))] = 1;
 }

@@ -7,7 +7,6 @@
 // One operand's values within one pixel column of the time axis.
 struct TPlotColumn {
     uint16_t First = 0, Low = 0, High = 0, Last = 0;
-    bool Filled = false; // false: no row fell into this column
 };
 
 // A recording's rows reduced to pixel columns while they are read: each
@@ -28,12 +27,20 @@ public:
     int Count() const { return FCount; }
     int64_t FirstMs() const { return FFirstMs; }
     int64_t LastMs() const { return FLastMs; }
-    const std::vector<TPlotColumn>& Operand(std::size_t k) const { return FValues[k]; }
-    bool Gap(int column) const { return FGaps[static_cast<std::size_t>(column)]; }
+    // Whether a row with values fell into the column; only then its cells hold values.
+    bool Filled(int column) const { return FFilled[static_cast<std::size_t>(column)] != 0; }
+    const TPlotColumn& Cell(std::size_t operand, int column) const
+    {
+        return FCells[static_cast<std::size_t>(column) * FOperands + operand];
+    }
+    bool Gap(int column) const { return FGaps[static_cast<std::size_t>(column)] != 0; }
 
 private:
     int FCount = 0;
+    std::size_t FOperands = 0;
     int64_t FFirstMs = 0, FLastMs = 0;
-    std::vector<std::vector<TPlotColumn>> FValues;
-    std::vector<bool> FGaps;
+    // Column by column, so that a row's values land side by side.
+    std::vector<TPlotColumn> FCells;
+    std::vector<uint8_t> FFilled;
+    std::vector<uint8_t> FGaps;
 };

@@ -80,7 +80,7 @@ void DrawLine(QPainter& painter, const TPlotLine& line)
     QPen pen(Colour(line.Colour));
     pen.setWidthF(line.Width);
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setJoinStyle(Qt::BevelJoin);
     painter.setPen(pen);
     QPolygonF polygon;
     for (std::size_t start = 0; start + 1 < line.Points.size(); start += Piece) {

@@ -133,11 +133,11 @@ private:
     std::pair<double, double> RawRange(const std::vector<std::size_t>& operands) const
     {
         uint16_t low = 65535, high = 0;
-        for (const std::size_t k : operands)
-            for (const TPlotColumn& cell : FData.Columns.Operand(k))
-                if (cell.Filled) {
-                    low = std::min(low, cell.Low);
-                    high = std::max(high, cell.High);
+        for (int c = 0; c < FData.Columns.Count(); ++c)
+            for (const std::size_t k : operands)
+                if (FData.Columns.Filled(c)) {
+                    low = std::min(low, FData.Columns.Cell(k, c).Low);
+                    high = std::max(high, FData.Columns.Cell(k, c).High);
                 }
         return {std::min(low, high), high};
     }

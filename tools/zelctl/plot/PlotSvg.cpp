@@ -168,7 +168,7 @@ std::string PlotSvg(const TPlotScene& scene)
     for (const TPlotRect& rect : scene.Rects)
         svg += "<rect x=\"" + Number(rect.X) + "\" y=\"" + Number(rect.Y) + "\" width=\"" + Number(rect.Width) +
                "\" height=\"" + Number(rect.Height) + "\" fill=\"" + Colour(rect.Fill) + "\"/>\n";
-    svg += "<g fill=\"none\" stroke-linejoin=\"round\">\n";
+    svg += "<g fill=\"none\" stroke-linejoin=\"bevel\">\n";
     AppendLines(svg, scene.Lines);
     svg += "</g>\n<g font-family=\"DejaVu Sans, sans-serif\" font-size=\"11\">\n";
     for (const TPlotText& text : scene.Texts)

@@ -59,13 +59,11 @@ void Close(std::vector<std::vector<TPlotPoint>>& lines, std::vector<TPlotPoint>&
 std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, std::size_t operand,
                                                    double left, const std::function<double(uint16_t)>& y)
 {
-    const std::vector<TPlotColumn>& cells = columns.Operand(operand);
     std::vector<std::vector<TPlotPoint>> lines;
     std::vector<TPlotPoint> points;
     bool gap = false;
     for (int c = 0; c < columns.Count(); ++c) {
-        const TPlotColumn& cell = cells[static_cast<std::size_t>(c)];
-        if (!cell.Filled) {
+        if (!columns.Filled(c)) {
             gap = gap || columns.Gap(c);
             continue;
         }
@@ -73,7 +71,7 @@ std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, 
             Close(lines, points);
         gap = false;
         const double x = left + c + 0.5;
-        for (const uint16_t value : Path(cell))
+        for (const uint16_t value : Path(columns.Cell(operand, c)))
             Add(points, {x, y(value)});
     }
     Close(lines, points);
@@ -82,15 +80,12 @@ std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, 
 
 std::vector<std::pair<int, int>> PlotOnRuns(const TPlotColumns& columns, std::size_t operand)
 {
-    const std::vector<TPlotColumn>& cells = columns.Operand(operand);
     std::vector<std::pair<int, int>> runs;
     bool held = false; // the last value, held until the next row or a gap
     for (int c = 0; c < columns.Count(); ++c) {
-        const TPlotColumn& cell = cells[static_cast<std::size_t>(c)];
-        bool lit = held && !columns.Gap(c);
-        if (cell.Filled)
-            lit = cell.High != 0;
-        held = cell.Filled ? cell.Last != 0 : lit;
+        const bool filled = columns.Filled(c);
+        const bool lit = filled ? columns.Cell(operand, c).High != 0 : held && !columns.Gap(c);
+        held = filled ? columns.Cell(operand, c).Last != 0 : lit;
         if (!lit)
             continue;
         if (!runs.empty() && runs.back().second == c)
