@@ -79,7 +79,7 @@ TEST(PlotWordTrace, FlatStretchesAreTwoPointsAndGapsBreakTheLine)
 }
 
 // A state holds from one row to the next, also across columns without rows,
-// and ends at a gap.
+// and ends at a gap and at the last row.
 TEST(PlotOnRuns, AStateHoldsUntilTheNextRowOrAGap)
 {
     TPlotColumns columns(1, 100, 0, 99);
@@ -87,9 +87,9 @@ TEST(PlotOnRuns, AStateHoldsUntilTheNextRowOrAGap)
     columns.Add(30, {0});
     columns.Add(50, {1});
     columns.AddGap(70);
-    columns.Add(90, {0});
+    columns.Add(90, {1});
 
-    const std::vector<std::pair<int, int>> expected = {{10, 30}, {50, 70}};
+    const std::vector<std::pair<int, int>> expected = {{10, 30}, {50, 70}, {90, 91}};
     EXPECT_EQ(PlotOnRuns(columns, 0), expected);
 }
 

@@ -82,7 +82,10 @@ std::vector<std::pair<int, int>> PlotOnRuns(const TPlotColumns& columns, std::si
 {
     std::vector<std::pair<int, int>> runs;
     bool held = false; // the last value, held until the next row or a gap
-    for (int c = 0; c < columns.Count(); ++c) {
+    int end = columns.Count();
+    while (end > 0 && !columns.Filled(end - 1))
+        --end;
+    for (int c = 0; c < end; ++c) {
         const bool filled = columns.Filled(c);
         const bool lit = filled ? columns.Cell(operand, c).High != 0 : held && !columns.Gap(c);
         held = filled ? columns.Cell(operand, c).Last != 0 : lit;

@@ -17,5 +17,5 @@ std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, 
 
 // The stretches of columns, first and past last, in which a state operand
 // was on at some time; a state holds through columns without rows, up to a
-// gap.
+// gap or the last row.
 std::vector<std::pair<int, int>> PlotOnRuns(const TPlotColumns& columns, std::size_t operand);
