@@ -3,7 +3,9 @@
 #include "StatusTimestamp.h"
 
 #include <cstdint>
+#include <cctype>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,4 +79,47 @@ inline std::vector<TSvgElement> SvgElements(const std::string& svg, const std::s
         elements.push_back(element);
     }
     return elements;
+}
+
+// The polylines of SVG path data made of m, l, h and v steps (relative, with
+// implicit repetition), in absolute coordinates.
+inline std::vector<std::vector<std::pair<double, double>>> SvgPathPolylines(const std::string& data)
+{
+    std::vector<std::vector<std::pair<double, double>>> lines;
+    double x = 0, y = 0;
+    char command = 0;
+    std::size_t at = 0;
+    const auto number = [&]() {
+        std::size_t used = 0;
+        const double value = std::stod(data.substr(at), &used);
+        at += used;
+        return value;
+    };
+    while (at < data.size()) {
+        if (data[at] == ' ') {
+            ++at;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(data[at])))
+            command = data[at++];
+        if (command == 'm') {
+            x += number();
+            y += number();
+            lines.push_back({{x, y}});
+            command = 'l'; // further pairs draw
+            continue;
+        }
+        if (command == 'l') {
+            x += number();
+            y += number();
+        } else if (command == 'h') {
+            x += number();
+        } else if (command == 'v') {
+            y += number();
+        } else {
+            throw std::runtime_error(std::string("unexpected path command ") + command);
+        }
+        lines.back().emplace_back(x, y);
+    }
+    return lines;
 }

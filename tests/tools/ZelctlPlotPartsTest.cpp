@@ -1,5 +1,7 @@
 #include "PlotChoice.h"
 #include "PlotColumns.h"
+#include "PlotRecordingFiles.h"
+#include "PlotSvg.h"
 #include "PlotTicks.h"
 #include "PlotTrace.h"
 #include "RowName.h"
@@ -113,6 +115,38 @@ TEST(PlotChoice, OperandListsNameTheFirstEntryThatIsNoOperand)
         EXPECT_FALSE(ParsePlotOperands(text, bad)) << text;
         EXPECT_EQ(bad, first) << text;
     }
+}
+
+// The SVG's short relative path data lead to the scene's points, to a
+// tenth of a pixel, lines of one style joined into one path.
+TEST(PlotSvg, PathDataRetraceTheScenesLines)
+{
+    TPlotScene scene;
+    scene.Width = 300;
+    scene.Height = 200;
+    const TPlotColour red {200, 0, 0};
+    scene.Lines = {{{{10.5, 20}, {10.5, 25.25}, {40.5, 25.25}, {41.5, 3.5}, {41.5, 150}}, red, 1.5},
+                   {{{5, 190}, {250, 190}}, red, 1.5},
+                   {{{0.5, 0.5}, {299.5, 199.5}}, TPlotColour {1, 2, 3}}};
+
+    const std::vector<TSvgElement> paths = SvgElements(PlotSvg(scene), "path");
+
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(SvgAttribute(paths[0].Attributes, "stroke"), "#c80000");
+    EXPECT_EQ(SvgAttribute(paths[0].Attributes, "stroke-width"), "1.5");
+    const std::vector<std::vector<std::pair<double, double>>> first = {
+        {{10.5, 20}, {10.5, 25.3}, {40.5, 25.3}, {41.5, 3.5}, {41.5, 150}}, {{5, 190}, {250, 190}}};
+    const auto drawn = SvgPathPolylines(SvgAttribute(paths[0].Attributes, "d"));
+    ASSERT_EQ(drawn.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(drawn[i].size(), first[i].size());
+        for (std::size_t j = 0; j < first[i].size(); ++j) {
+            EXPECT_NEAR(drawn[i][j].first, first[i][j].first, 1e-9) << i << ", " << j;
+            EXPECT_NEAR(drawn[i][j].second, first[i][j].second, 1e-9) << i << ", " << j;
+        }
+    }
+    EXPECT_EQ(SvgPathPolylines(SvgAttribute(paths[1].Attributes, "d")),
+              (std::vector<std::vector<std::pair<double, double>>> {{{0.5, 0.5}, {299.5, 199.5}}}));
 }
 
 } // namespace

@@ -66,8 +66,7 @@ std::vector<std::string> Texts(const std::string& svg, int fontSize)
 // The panels' headings, top to bottom.
 std::vector<std::string> Headings(const std::string& svg)
 {
-    std::vector<std::string> headings = Texts(svg, 12);
-    return headings;
+    return Texts(svg, 12);
 }
 
 // The labels at the value axes, each with its y, top to bottom.
@@ -220,6 +219,15 @@ TEST_F(ZelctlPlot, TheDefaultPictureOfAFullRecordingFitsAScreen)
     EXPECT_GE(image.height(), 1000) << "room for the lanes";
     EXPECT_LT(svg.size(), 600u * 1024);
     EXPECT_EQ(Headings(svg).size(), 7u);
+    // Every step of the short path data stays on the picture.
+    std::size_t points = 0;
+    for (const TSvgElement& path : SvgElements(svg, "path"))
+        for (const auto& line : SvgPathPolylines(SvgAttribute(path.Attributes, "d")))
+            for (const auto& [x, y] : line) {
+                ++points;
+                ASSERT_TRUE(x >= 0 && x <= image.width() && y >= 0 && y <= image.height()) << x << ", " << y;
+            }
+    EXPECT_GT(points, 10000u);
 }
 
 struct TEmptyRow {
