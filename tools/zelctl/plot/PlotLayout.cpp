@@ -42,7 +42,6 @@ void Place(TPlotLayout& layout, double lane, double words, int width)
         end = panel.Lanes ? panel.Bottom : panel.LegendTop + LegendHeight(panel.Operands.size(), width);
         y = end + PanelGap;
     }
-    layout.PanelsTop = layout.Panels.empty() ? TitleHeight : layout.Panels.front().Top;
     layout.PanelsBottom = layout.Panels.empty() ? TitleHeight : std::ceil(layout.Panels.back().Bottom) + 1;
     layout.Height = static_cast<int>(std::ceil(std::max(layout.PanelsBottom + AxisHeight, end + 4)));
 }

@@ -23,7 +23,7 @@ struct TPlotLayoutPanel {
 
 struct TPlotLayout {
     std::vector<TPlotLayoutPanel> Panels;
-    double PanelsTop = 0, PanelsBottom = 0; // from the first body's top to the last one's bottom
+    double PanelsBottom = 0; // under the last body: the time axis
     int Height = 0;
 };
 

@@ -160,7 +160,7 @@ private:
         FScene.Lines.push_back({{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, Edge});
     }
 
-    // Columns into which a gap row fell, shaded across all panels.
+    // Columns into which a gap row fell, shaded in every panel.
     void AddGaps()
     {
         const TPlotColumns& columns = FData.Columns;
@@ -172,8 +172,9 @@ private:
             int past = c + 1;
             while (past < columns.Count() && columns.Gap(past))
                 ++past;
-            FScene.Rects.push_back({PlotMarginLeft + c, FLayout.PanelsTop, static_cast<double>(past - c),
-                                    FLayout.PanelsBottom - FLayout.PanelsTop, GapShade});
+            for (const TPlotPanel& panel : FScene.Frame.Panels)
+                FScene.Rects.push_back({PlotMarginLeft + c, panel.Top, static_cast<double>(past - c),
+                                        panel.Bottom - panel.Top, GapShade});
             c = past;
         }
         if (!any)
