@@ -65,6 +65,79 @@ std::vector<std::string> HeaderNames(const std::string& path, std::string_view l
     return names;
 }
 
+} // namespace
+
+// The lines of a file, read in pieces so that a recording of any length
+// needs no more memory than a piece.
+class TRecordingLineReader {
+public:
+    TRecordingLineReader(const std::string& path, const TRecordingReadLimits& limits) : FPath(path), FLimits(limits)
+    {
+        CheckRegularFile(path);
+        FIn.open(FilePath(path), std::ios::binary);
+        if (!FIn)
+            RaiseSystem(path, errno);
+    }
+
+    // The next line without its line feed (and a carriage return before it);
+    // complete is false for a last line that has no line feed. The view holds
+    // until the next call. False at the end of the file.
+    bool Next(std::string_view& line, bool& complete)
+    {
+        for (;;) {
+            const std::size_t end = FBuffer.find('\n', FStart);
+            if (end != std::string::npos) {
+                line = std::string_view(FBuffer).substr(FStart, end - FStart);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                FStart = end + 1;
+                complete = true;
+                ++FLine;
+                return true;
+            }
+            if (FBuffer.size() - FStart > FLimits.MaxLineBytes)
+                RaiseAt(FPath, FLine + 1, "länger als " + std::to_string(FLimits.MaxLineBytes) + " Bytes");
+            if (!Fill()) {
+                complete = false;
+                line = std::string_view(FBuffer).substr(FStart);
+                FStart = FBuffer.size();
+                return !line.empty();
+            }
+        }
+    }
+
+private:
+    bool Fill()
+    {
+        constexpr std::size_t Piece = 1 << 20;
+        if (FLimits.Stopped && FLimits.Stopped())
+            throw EStatusRecording(FPath + ": Lesen abgebrochen");
+        FBuffer.erase(0, FStart);
+        FStart = 0;
+        const std::size_t kept = FBuffer.size();
+        FBuffer.resize(kept + Piece);
+        FIn.read(FBuffer.data() + kept, static_cast<std::streamsize>(Piece));
+        const auto got = static_cast<std::size_t>(FIn.gcount());
+        FBuffer.resize(kept + got);
+        if (FIn.bad())
+            RaiseSystem(FPath, errno ? errno : EIO);
+        FTotal += got;
+        if (FTotal > FLimits.MaxFileBytes)
+            throw EStatusRecording(FPath + ": größer als " + std::to_string(FLimits.MaxFileBytes) + " Bytes");
+        return got > 0;
+    }
+
+    std::string FPath;
+    const TRecordingReadLimits& FLimits;
+    std::ifstream FIn;
+    std::uintmax_t FTotal = 0;
+    std::size_t FLine = 0;
+    std::string FBuffer;
+    std::size_t FStart = 0;
+};
+
+namespace {
+
 int64_t Timestamp(const std::string& path, std::size_t lineNumber, std::string_view text)
 {
     const std::optional<int64_t> time = ParseIsoTimestamp(std::string(text));
@@ -156,75 +229,6 @@ std::streamoff LastLineEnd(std::ifstream& in, std::streamoff size)
 }
 
 } // namespace
-
-// The lines of a file, read in pieces so that a recording of any length
-// needs no more memory than a piece.
-class TRecordingLineReader {
-public:
-    TRecordingLineReader(const std::string& path, const TRecordingReadLimits& limits) : FPath(path), FLimits(limits)
-    {
-        CheckRegularFile(path);
-        FIn.open(FilePath(path), std::ios::binary);
-        if (!FIn)
-            RaiseSystem(path, errno);
-    }
-
-    // The next line without its line feed (and a carriage return before it);
-    // complete is false for a last line that has no line feed. The view holds
-    // until the next call. False at the end of the file.
-    bool Next(std::string_view& line, bool& complete)
-    {
-        for (;;) {
-            const std::size_t end = FBuffer.find('\n', FStart);
-            if (end != std::string::npos) {
-                line = std::string_view(FBuffer).substr(FStart, end - FStart);
-                if (!line.empty() && line.back() == '\r')
-                    line.remove_suffix(1);
-                FStart = end + 1;
-                complete = true;
-                ++FLine;
-                return true;
-            }
-            if (FBuffer.size() - FStart > FLimits.MaxLineBytes)
-                RaiseAt(FPath, FLine + 1, "länger als " + std::to_string(FLimits.MaxLineBytes) + " Bytes");
-            if (!Fill()) {
-                complete = false;
-                line = std::string_view(FBuffer).substr(FStart);
-                FStart = FBuffer.size();
-                return !line.empty();
-            }
-        }
-    }
-
-private:
-    bool Fill()
-    {
-        constexpr std::size_t Piece = 1 << 20;
-        if (FLimits.Stopped && FLimits.Stopped())
-            throw EStatusRecording(FPath + ": Lesen abgebrochen");
-        FBuffer.erase(0, FStart);
-        FStart = 0;
-        const std::size_t kept = FBuffer.size();
-        FBuffer.resize(kept + Piece);
-        FIn.read(FBuffer.data() + kept, static_cast<std::streamsize>(Piece));
-        const auto got = static_cast<std::size_t>(FIn.gcount());
-        FBuffer.resize(kept + got);
-        if (FIn.bad())
-            RaiseSystem(FPath, errno ? errno : EIO);
-        FTotal += got;
-        if (FTotal > FLimits.MaxFileBytes)
-            throw EStatusRecording(FPath + ": größer als " + std::to_string(FLimits.MaxFileBytes) + " Bytes");
-        return got > 0;
-    }
-
-    std::string FPath;
-    const TRecordingReadLimits& FLimits;
-    std::ifstream FIn;
-    std::uintmax_t FTotal = 0;
-    std::size_t FLine = 0;
-    std::string FBuffer;
-    std::size_t FStart = 0;
-};
 
 std::string StatusRecordingHeader(const std::vector<std::string>& names)
 {
