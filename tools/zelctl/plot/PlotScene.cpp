@@ -130,15 +130,18 @@ private:
         Legend(panel, layout.LegendTop);
     }
 
+    // The lowest and highest raw value of these operands.
     std::pair<double, double> RawRange(const std::vector<std::size_t>& operands) const
     {
         uint16_t low = 65535, high = 0;
-        for (int c = 0; c < FData.Columns.Count(); ++c)
-            for (const std::size_t k : operands)
-                if (FData.Columns.Filled(c)) {
-                    low = std::min(low, FData.Columns.Cell(k, c).Low);
-                    high = std::max(high, FData.Columns.Cell(k, c).High);
-                }
+        for (int c = 0; c < FData.Columns.Count(); ++c) {
+            if (!FData.Columns.Filled(c))
+                continue;
+            for (const std::size_t k : operands) {
+                low = std::min(low, FData.Columns.Cell(k, c).Low);
+                high = std::max(high, FData.Columns.Cell(k, c).High);
+            }
+        }
         return {std::min(low, high), high};
     }
 
