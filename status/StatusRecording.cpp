@@ -65,11 +65,13 @@ std::vector<std::string> HeaderNames(const std::string& path, std::string_view l
     return names;
 }
 
+} // namespace
+
 // The lines of a file, read in pieces so that a recording of any length
-// needs no more memory than a piece and its values.
-class TLineReader {
+// needs no more memory than a piece.
+class TRecordingLineReader {
 public:
-    TLineReader(const std::string& path, const TRecordingReadLimits& limits) : FPath(path), FLimits(limits)
+    TRecordingLineReader(const std::string& path, const TRecordingReadLimits& limits) : FPath(path), FLimits(limits)
     {
         CheckRegularFile(path);
         FIn.open(FilePath(path), std::ios::binary);
@@ -134,74 +136,68 @@ private:
     std::size_t FStart = 0;
 };
 
-// Room for as many rows as the file holds when the rest are as long as the
-// first, so that the columns are not copied as they grow.
-void Reserve(TStatusRecording& recording, const std::string& path, std::size_t rowBytes)
+namespace {
+
+int64_t Timestamp(const std::string& path, std::size_t lineNumber, std::string_view text)
 {
-    std::error_code ignored;
-    const std::uintmax_t size = std::filesystem::file_size(FilePath(path), ignored);
-    if (ignored || rowBytes == 0)
-        return;
-    const auto rows = static_cast<std::size_t>(size / rowBytes) + 16;
-    recording.TimesMs.reserve(rows);
-    for (std::vector<uint16_t>& values : recording.Values)
-        values.reserve(rows);
+    const std::optional<int64_t> time = ParseIsoTimestamp(std::string(text));
+    if (!time)
+        RaiseAt(path, lineNumber, "\"" + std::string(text) + "\" ist kein Zeitstempel");
+    return *time;
 }
 
 // A gap row: the timestamp and as many empty values as the header names.
-bool AddGap(const std::string& path, std::size_t lineNumber, std::string_view line, std::size_t columns,
-            TStatusRecording& recording)
+bool IsGap(const std::string& path, std::size_t lineNumber, std::string_view line, std::size_t columns,
+           TStatusRecordingRow& row)
 {
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos || line.find_first_not_of(',', comma) != std::string_view::npos ||
         line.size() - comma != columns)
         return false;
-    const std::optional<int64_t> time = ParseIsoTimestamp(std::string(line.substr(0, comma)));
-    if (!time)
-        RaiseAt(path, lineNumber, "\"" + std::string(line.substr(0, comma)) + "\" ist kein Zeitstempel");
-    recording.GapTimesMs.push_back(*time);
+    row.TimeMs = Timestamp(path, lineNumber, line.substr(0, comma));
+    row.Gap = true;
     return true;
 }
 
-// One row into the columns kept; raises naming the line for a row that is
-// not one of this recording. column[i] is the index among the kept columns of
+// One row's values into row; raises naming the line for a row that is not
+// one of this recording. column[i] is the index among the kept columns of
 // field i + 1, or -1.
-void AddRow(const std::string& path, std::size_t lineNumber, std::string_view line,
-            const std::vector<int>& column, TStatusRecording& recording)
+void ReadRow(const std::string& path, std::size_t lineNumber, std::string_view line, const std::vector<int>& column,
+             const std::vector<std::string>& names, TStatusRecordingRow& row)
 {
-    if (AddGap(path, lineNumber, line, column.size(), recording))
+    if (IsGap(path, lineNumber, line, column.size(), row))
         return;
+    row.Gap = false;
+    row.Values.resize(names.size());
     const char* field = line.data();
     const char* const end = line.data() + line.size();
     std::size_t fields = 0;
     for (;; ++fields) {
-        // Fields are a few characters long: a plain scan beats a call per field.
+        // Fields are a few characters long: one scan finds the comma and
+        // reads the digits, which beats a call per field.
         const char* fieldEnd = field;
-        while (fieldEnd != end && *fieldEnd != ',')
-            ++fieldEnd;
+        unsigned value = 0;
+        bool digits = true;
+        for (; fieldEnd != end && *fieldEnd != ','; ++fieldEnd) {
+            const unsigned digit = static_cast<unsigned char>(*fieldEnd) - unsigned {'0'};
+            digits = digits && digit < 10 && value <= 65535;
+            value = value * 10 + digit;
+        }
         const bool comma = fieldEnd != end;
         if (fields == 0) {
-            const std::optional<int64_t> time = ParseIsoTimestamp(std::string(field, fieldEnd));
-            if (!time)
-                RaiseAt(path, lineNumber, "\"" + std::string(field, fieldEnd) + "\" ist kein Zeitstempel");
-            recording.TimesMs.push_back(*time);
+            row.TimeMs = Timestamp(path, lineNumber, std::string_view(field, static_cast<std::size_t>(fieldEnd - field)));
         } else if (fields <= column.size() && column[fields - 1] >= 0) {
             const auto k = static_cast<std::size_t>(column[fields - 1]);
-            unsigned value = 0;
-            const auto [parsed, error] = std::from_chars(field, fieldEnd, value);
-            if (field == fieldEnd || error != std::errc() || parsed != fieldEnd || value > 65535)
-                RaiseAt(path, lineNumber,
-                        recording.Names[k] + ": \"" + std::string(field, fieldEnd) + "\" ist kein Wert von 0 bis 65535");
-            recording.Values[k].push_back(static_cast<uint16_t>(value));
+            if (field == fieldEnd || !digits || value > 65535)
+                RaiseAt(path, lineNumber, names[k] + ": \"" + std::string(field, fieldEnd) + "\" ist kein Wert von 0 bis 65535");
+            row.Values[k] = static_cast<uint16_t>(value);
         }
         if (!comma)
             break;
         field = fieldEnd + 1;
     }
-    if (fields != column.size()) {
-        recording.TimesMs.pop_back();
+    if (fields != column.size())
         RaiseAt(path, lineNumber, std::to_string(fields + 1) + " statt " + std::to_string(column.size() + 1) + " Feldern");
-    }
 }
 
 // The first line of a file, without its line feed, but no more than limit
@@ -322,32 +318,73 @@ void TStatusRecorder::Write(const std::string& text)
         RaiseSystem(FPath, errno ? errno : EIO);
 }
 
+TStatusRecordingReader::TStatusRecordingReader(const std::string& path,
+                                               const std::function<bool(const std::string&)>& keep,
+                                               const TRecordingReadLimits& limits)
+    : FPath(path), FLines(std::make_unique<TRecordingLineReader>(path, limits))
+{
+    std::string_view line;
+    bool complete = false;
+    if (!FLines->Next(line, complete) || !complete)
+        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
+    const std::vector<std::string> names = HeaderNames(path, line);
+    FColumn.assign(names.size(), -1);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (keep(names[i])) {
+            FColumn[i] = static_cast<int>(FNames.size());
+            FNames.push_back(names[i]);
+        }
+}
+
+TStatusRecordingReader::~TStatusRecordingReader() = default;
+
+bool TStatusRecordingReader::NextLine(std::string_view& line)
+{
+    bool complete = false;
+    if (!FLines->Next(line, complete))
+        return false;
+    ++FLineNumber;
+    if (complete)
+        return true;
+    FWarnings.push_back(FPath + ", Zeile " + std::to_string(FLineNumber) + ": unvollständige letzte Zeile übersprungen");
+    return false;
+}
+
+bool TStatusRecordingReader::Next(TStatusRecordingRow& row)
+{
+    std::string_view line;
+    if (!NextLine(line))
+        return false;
+    ReadRow(FPath, FLineNumber, line, FColumn, FNames, row);
+    return true;
+}
+
+bool TStatusRecordingReader::NextTime(int64_t& timeMs)
+{
+    std::string_view line;
+    if (!NextLine(line))
+        return false;
+    timeMs = Timestamp(FPath, FLineNumber, line.substr(0, line.find(',')));
+    return true;
+}
+
 TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep,
                                      const TRecordingReadLimits& limits)
 {
-    TLineReader lines(path, limits);
-    std::string_view line;
-    bool complete = false;
-    if (!lines.Next(line, complete) || !complete)
-        RaiseAt(path, 1, "keine Status-Aufzeichnung (erwartet: timestamp und Operandennamen wie I01, C16)");
-    const std::vector<std::string> names = HeaderNames(path, line);
+    TStatusRecordingReader reader(path, keep, limits);
     TStatusRecording recording;
-    std::vector<int> column(names.size(), -1);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (keep(names[i])) {
-            column[i] = static_cast<int>(recording.Names.size());
-            recording.Names.push_back(names[i]);
-        }
+    recording.Names = reader.Names();
     recording.Values.resize(recording.Names.size());
-    for (std::size_t lineNumber = 2; lines.Next(line, complete); ++lineNumber) {
-        if (!complete) {
-            recording.Warnings.push_back(path + ", Zeile " + std::to_string(lineNumber) +
-                                         ": unvollständige letzte Zeile übersprungen");
-            break;
+    TStatusRecordingRow row;
+    while (reader.Next(row)) {
+        if (row.Gap) {
+            recording.GapTimesMs.push_back(row.TimeMs);
+            continue;
         }
-        if (lineNumber == 2)
-            Reserve(recording, path, line.size() + 1);
-        AddRow(path, lineNumber, line, column, recording);
+        recording.TimesMs.push_back(row.TimeMs);
+        for (std::size_t k = 0; k < row.Values.size(); ++k)
+            recording.Values[k].push_back(row.Values[k]);
     }
+    recording.Warnings = reader.Warnings();
     return recording;
 }

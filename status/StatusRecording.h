@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,12 +81,52 @@ struct TRecordingReadLimits {
     std::function<bool()> Stopped;
 };
 
-// Reads a recording, keeping the columns whose names keep accepts. Only a
+// One row of a recording: its time and the values of the operands kept, in
+// their order; a gap row holds no values (Values keeps the last row's).
+struct TStatusRecordingRow {
+    int64_t TimeMs = 0;
+    bool Gap = false;
+    std::vector<uint16_t> Values;
+};
+
+class TRecordingLineReader;
+
+// Reads a recording row by row, so that its length costs no memory. Only a
 // regular file is read (a FIFO or a device is refused without waiting). A
 // wrong header, a row with another number of fields, a timestamp or a value
 // that cannot be read, a line or a file beyond the limits and a stop raise
 // EStatusRecording naming the file (and the line); a last row without its
 // line end is skipped with a warning.
+class TStatusRecordingReader {
+public:
+    TStatusRecordingReader(const std::string& path, const std::function<bool(const std::string&)>& keep,
+                           const TRecordingReadLimits& limits = {});
+    ~TStatusRecordingReader();
+    TStatusRecordingReader(const TStatusRecordingReader&) = delete;
+    TStatusRecordingReader& operator=(const TStatusRecordingReader&) = delete;
+
+    // The operands kept, in the order of the file.
+    const std::vector<std::string>& Names() const { return FNames; }
+    // The next row; false at the end of the file.
+    bool Next(TStatusRecordingRow& row);
+    // Only the next row's time, its values neither read nor checked: a quick
+    // look at the time range before the rows are read.
+    bool NextTime(int64_t& timeMs);
+    const std::vector<std::string>& Warnings() const { return FWarnings; }
+
+private:
+    bool NextLine(std::string_view& line);
+
+    std::string FPath;
+    std::unique_ptr<TRecordingLineReader> FLines;
+    std::vector<std::string> FNames;
+    std::vector<int> FColumn; // per field after the timestamp: its index among the kept, or -1
+    std::size_t FLineNumber = 1;
+    std::vector<std::string> FWarnings;
+};
+
+// A whole recording read into memory, keeping the columns whose names keep
+// accepts; raises as TStatusRecordingReader does.
 TStatusRecording ReadStatusRecording(const std::string& path, const std::function<bool(const std::string&)>& keep,
                                      const TRecordingReadLimits& limits = {});
 

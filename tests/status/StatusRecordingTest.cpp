@@ -155,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "Zeile 3: C01: \"zwölf\" ist kein Wert von 0 bis 65535"},
         TBadRecordingRow {"ValueTooLarge", Header + "2026-12-14T09:00:00.250Z,0,65536,7\n",
                           "Zeile 2: C01: \"65536\" ist kein Wert von 0 bis 65535"},
+        TBadRecordingRow {"ValueBeyond32Bits", Header + "2026-12-14T09:00:00.250Z,0,4294967297,7\n",
+                          "Zeile 2: C01: \"4294967297\" ist kein Wert von 0 bis 65535"},
+        TBadRecordingRow {"SignedValue", Header + "2026-12-14T09:00:00.250Z,0,+5,7\n",
+                          "Zeile 2: C01: \"+5\" ist kein Wert von 0 bis 65535"},
         TBadRecordingRow {"BadTimestamp", Header + "14.12.2026 10:00,1,2,3\n",
                           "Zeile 2: \"14.12.2026 10:00\" ist kein Zeitstempel"}),
     RowName());

@@ -1,17 +1,16 @@
+#include "AtomicFile.h"
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "FilePath.h"
+#include "KindsOption.h"
+#include "PlotChoice.h"
 #include "PlotPng.h"
 #include "PlotSvg.h"
-#include "KindsOption.h"
 #include "StopSignal.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <variant>
 
 namespace {
 
@@ -22,38 +21,63 @@ bool EndsWith(const std::string& text, const std::string& end)
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// The SVG text into path; "" on success, else the system's reason.
-std::string WriteSvg(const TPlotScene& scene, const std::string& path)
+// --kinds and --operands together: the kinds named and the single operands;
+// neither: every kind.
+TPlotChoice Choice(const TArguments& arguments)
 {
-    std::ofstream out(FilePath(path), std::ios::binary | std::ios::trunc);
-    const std::string svg = PlotSvg(scene);
-    if (out)
-        out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-    out.close();
-    return out ? std::string() : std::strerror(errno);
+    std::vector<std::string> operands;
+    if (const auto text = arguments.Value("--operands")) {
+        std::string bad;
+        const auto parsed = ParsePlotOperands(*text, bad);
+        if (!parsed)
+            throw EUsage("--operands: \"" + bad + "\" ist kein Operand (Namen wie I01, M128, C05, KT16 durch Kommas getrennt).");
+        operands = *parsed;
+    }
+    const bool kinds = arguments.Has("--kinds") || operands.empty();
+    return TPlotChoice(kinds ? KindsOption(arguments) : std::vector<TStatusKind>(), operands);
 }
 
-// The recording's operands of the chosen kinds, each kind in the order
-// given; warnings on stderr. Only a regular file within the reader's limits
-// is read, and a stop signal ends reading.
-TStatusRecording ReadChosen(const std::string& path, const std::vector<TStatusKind>& kinds)
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The picture's rows reduced to columns; the reason on stderr and the exit
+// status when the recording cannot be read or holds nothing to draw.
+std::variant<TPlotData, int> ReadChosen(const std::string& path, const TPlotChoice& choice, int columns)
 {
     TRecordingReadLimits limits;
     limits.Stopped = [] { return StopSignal() != 0; };
-    TStatusRecording recording = ReadStatusRecording(
-        path,
-        [&kinds](const std::string& name) {
-            return std::find(kinds.begin(), kinds.end(), *StatusKindOfName(name)) != kinds.end();
-        },
-        limits);
-    for (const std::string& warning : recording.Warnings)
-        std::cerr << "zelctl: " << warning << '\n';
-    return recording;
+    try {
+        TPlotDataReader reader(path, [&choice](const std::string& name) { return choice.Keeps(name); }, limits);
+        if (const std::vector<std::string> missing = choice.Missing(reader.Names()); !missing.empty())
+            throw EUsage("--operands: nicht in " + path + ": " + Joined(missing));
+        if (reader.Names().empty()) {
+            std::cerr << "zelctl: " << path << ": keine Operanden der gewählten Arten (--kinds)\n";
+            return ExitDataError;
+        }
+        TPlotData data = reader.Read(columns);
+        for (const std::string& warning : data.Warnings)
+            std::cerr << "zelctl: " << warning << '\n';
+        if (data.Rows == 0 && StopSignal() == 0) {
+            std::cerr << "zelctl: " << path << ": keine Abfrage mit Werten"
+                      << (data.Gaps ? " (nur " + std::to_string(data.Gaps) + " Lücken)" : std::string())
+                      << ", kein Bild geschrieben\n";
+            return ExitDataError;
+        }
+        return data;
+    } catch (const EStatusRecording& error) {
+        std::cerr << "zelctl: " << error.Message() << '\n';
+        return error.ErrorCode() != 0 ? ExitNoInput : ExitDataError;
+    }
 }
 
 int RunPlot(const std::vector<std::string>& args)
 {
-    const TArguments arguments(args, {{"-o", true}, {"--kinds", true}}, 1, 1);
+    const TArguments arguments(args, {{"-o", true}, {"--kinds", true}, {"--operands", true}}, 1, 1);
     const auto output = arguments.Value("-o");
     if (!output)
         throw EUsage("Das Bild fehlt: -o DATEI.png oder -o DATEI.svg angeben.");
@@ -61,30 +85,21 @@ int RunPlot(const std::vector<std::string>& args)
     if (!svg && !EndsWith(*output, ".png"))
         throw EUsage("Das Bild muss auf .png oder .svg enden: " + *output);
     if (!svg && !PlotPngAvailable())
-        throw EUsage(WritePlotPng({}, *output));
-    const std::vector<TStatusKind> kinds = KindsOption(arguments);
+        throw EUsage("PNG ist in diesem Build nicht verfügbar (ohne Qt gebaut); SVG geht.");
     const std::string& input = arguments.Positional(0);
-    TStatusRecording recording;
-    try {
-        recording = ReadChosen(input, kinds);
-    } catch (const EStatusRecording& error) {
-        std::cerr << "zelctl: " << error.Message() << '\n';
-        return error.ErrorCode() != 0 ? ExitNoInput : ExitDataError;
-    }
-    if (recording.Names.empty()) {
-        std::cerr << "zelctl: " << input << ": keine Operanden der gewählten Arten (--kinds)\n";
-        return ExitDataError;
-    }
-    const std::string gaps =
-        recording.GapTimesMs.empty() ? "" : ", " + std::to_string(recording.GapTimesMs.size()) + " Lücken";
-    const TPlotScene scene =
-        BuildPlotScene(recording, Utf8Path(FilePath(input).filename()) + " (" +
-                                      std::to_string(recording.TimesMs.size()) + " Abfragen" + gaps + ")");
+    auto read = ReadChosen(input, Choice(arguments), PlotColumnCount(PlotDefaultWidth));
+    if (const int* status = std::get_if<int>(&read))
+        return *status;
+    const TPlotData& data = std::get<TPlotData>(read);
+    const std::string gaps = data.Gaps == 0 ? "" : ", " + std::to_string(data.Gaps) + " Lücken";
+    const TPlotScene scene = BuildPlotScene(
+        data, Utf8Path(FilePath(input).filename()) + " (" + std::to_string(data.Rows) + " Abfragen" + gaps + ")");
     if (StopSignal() != 0)
         return ExitOk; // no picture; main gives the signal's exit status
-    const std::string failure = svg ? WriteSvg(scene, *output) : WritePlotPng(scene, *output);
-    if (!failure.empty()) {
-        std::cerr << "zelctl: " << *output << ": " << failure << '\n';
+    const std::string bytes = svg ? PlotSvg(scene) : PlotPng(scene);
+    const TFileWrite written = AtomicWriteFile(*output, bytes.data(), bytes.size());
+    if (written.Result != TAtomicWriteResult::Ok) {
+        std::cerr << "zelctl: " << *output << ": " << written.Reason << '\n';
         return ExitCannotCreate;
     }
     return ExitOk;
@@ -93,16 +108,27 @@ int RunPlot(const std::vector<std::string>& args)
 } // namespace
 
 const TCommand PlotCommand = {
-    "plot", RunPlot, "CSV -o BILD.png|BILD.svg [--kinds LISTE]", "Bild einer Status-Aufzeichnung zeichnen",
-    "Zeichnet die Operanden einer Aufzeichnung von status --record über der Zeit:\n"
-    "Ein- und Ausgänge, Merker und Flags als Stufen, je eine Spur, Zähler, Timer und\n"
-    "Konstanten als Linien in einem Feld mit Werteachse und Legende; darunter die\n"
-    "Zeitachse ab der ersten Abfrage.\n"
+    "plot", RunPlot, "CSV -o BILD.png|BILD.svg [--kinds LISTE] [--operands NAMEN]",
+    "Bild einer Status-Aufzeichnung zeichnen",
+    "Zeichnet die Operanden einer Aufzeichnung von status --record über der Zeit,\n"
+    "je Operandenart ein Feld untereinander: Ein- und Ausgänge, Merker und Flags als\n"
+    "beschriftete Spuren, je Operand eine, farbig, wo er ein ist; Zähler, Timer (in\n"
+    "Sekunden) und Konstanten als Linien über einer eigenen Werteachse, mit Legende.\n"
+    "Darunter die gemeinsame Zeitachse ab der ersten Abfrage; Lücken (fehlgeschlagene\n"
+    "Abfragen) sind rot hinterlegt. Das Bild ist 1600 Pixel breit und höchstens 1600\n"
+    "hoch: Bei vielen Operanden werden die Spuren schmaler; --kinds oder --operands\n"
+    "wählen weniger aus. Jede Spalte des Bildes fasst die Abfragen ihrer Zeit\n"
+    "zusammen (erster, kleinster, größter, letzter Wert), daher bleibt der Speicher\n"
+    "bei Aufzeichnungen jeder Länge klein; die CSV wird dazu zweimal gelesen.\n"
     "\n"
-    "  -o BILD         das Bild: PNG oder SVG, nach der Endung\n"
+    "  -o BILD         das Bild: PNG oder SVG (mit viewBox), nach der Endung\n"
     KINDS_HELP
+    "  --operands NAMEN  nur diese Operanden, z. B. I01,C05,T03 (mit --kinds:\n"
+    "                  dazu); jeder muss in der Aufzeichnung stehen\n"
     "\n"
     "Gelesen wird nur eine gewöhnliche Datei, mit Zeilen bis 1 MiB und bis 4 GiB.\n"
     "\n"
-    "Exit-Status: 0 Erfolg, 65 CSV ist keine Aufzeichnung (Meldung mit Zeile) oder\n"
-    "keine gewöhnliche Datei, 66 CSV nicht lesbar, 73 BILD nicht schreibbar."};
+    "Exit-Status: 0 Erfolg, 64 falscher Aufruf (auch: ein Operand, den es nicht\n"
+    "gibt oder der nicht in CSV steht), 65 CSV ist keine Aufzeichnung (Meldung mit\n"
+    "Zeile), keine gewöhnliche Datei oder hat keine Abfrage mit Werten der gewählten\n"
+    "Operanden, 66 CSV nicht lesbar, 73 BILD nicht schreibbar (mit dem Grund)."};

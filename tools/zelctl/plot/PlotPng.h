@@ -6,5 +6,5 @@
 
 // Whether this build can paint PNG pictures (it needs Qt).
 bool PlotPngAvailable();
-// Paints the scene and saves it as a PNG file; "" on success, else why not.
-std::string WritePlotPng(const TPlotScene& scene, const std::string& path);
+// The scene painted, as the bytes of a PNG file; "" where this build cannot.
+std::string PlotPng(const TPlotScene& scene);

@@ -6,7 +6,7 @@ bool PlotPngAvailable()
     return false;
 }
 
-std::string WritePlotPng(const TPlotScene&, const std::string&)
+std::string PlotPng(const TPlotScene&)
 {
-    return "PNG ist in diesem Build nicht verfügbar (ohne Qt gebaut); SVG geht.";
+    return std::string();
 }

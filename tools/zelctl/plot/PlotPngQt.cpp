@@ -1,9 +1,12 @@
 #include "PlotPng.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -13,6 +16,32 @@ QColor Colour(const TPlotColour& colour)
 {
     return QColor(colour.R, colour.G, colour.B);
 }
+
+// Starting a GUI application looks into the user's runtime folder
+// (XDG_RUNTIME_DIR); where none is set, Qt warns on stderr and makes one in
+// the temporary folder, which stays behind. A private one serves instead,
+// removed with this object.
+class TRuntimeFolder {
+public:
+    TRuntimeFolder()
+    {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return;
+        FFolder = std::make_unique<QTemporaryDir>();
+        if (FFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FFolder->path()));
+    }
+    ~TRuntimeFolder()
+    {
+        if (FFolder)
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    TRuntimeFolder(const TRuntimeFolder&) = delete;
+    TRuntimeFolder& operator=(const TRuntimeFolder&) = delete;
+
+private:
+    std::unique_ptr<QTemporaryDir> FFolder;
+};
 
 // Text needs the fonts of a GUI application: one for the length of the
 // painting unless there is one; without a display Qt's offscreen platform
@@ -43,16 +72,39 @@ void DrawText(QPainter& painter, const TPlotText& text)
     painter.drawText(QPointF(x, text.Y), utf8);
 }
 
+// In pieces: the stroker takes far longer for one long polyline that crosses
+// itself than for its pieces.
 void DrawLine(QPainter& painter, const TPlotLine& line)
 {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(line.Points.size()));
-    for (const TPlotPoint& point : line.Points)
-        polygon.append(QPointF(point.X, point.Y));
+    constexpr std::size_t Piece = 16;
     QPen pen(Colour(line.Colour));
     pen.setWidthF(line.Width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
     painter.setPen(pen);
-    painter.drawPolyline(polygon);
+    QPolygonF polygon;
+    for (std::size_t start = 0; start + 1 < line.Points.size(); start += Piece) {
+        polygon.clear();
+        for (std::size_t i = start; i < line.Points.size() && i <= start + Piece; ++i)
+            polygon.append(QPointF(line.Points[i].X, line.Points[i].Y));
+        painter.drawPolyline(polygon);
+    }
+}
+
+QImage Painted(const TPlotScene& scene)
+{
+    QImage image(scene.Width, scene.Height, QImage::Format_RGB32);
+    image.fill(Colour(scene.Background));
+    QPainter painter(&image);
+    for (const TPlotRect& rect : scene.Rects)
+        painter.fillRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), Colour(rect.Fill));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const TPlotLine& line : scene.Lines)
+        DrawLine(painter, line);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const TPlotText& text : scene.Texts)
+        DrawText(painter, text);
+    return image;
 }
 
 } // namespace
@@ -62,22 +114,13 @@ bool PlotPngAvailable()
     return true;
 }
 
-std::string WritePlotPng(const TPlotScene& scene, const std::string& path)
+std::string PlotPng(const TPlotScene& scene)
 {
+    const TRuntimeFolder runtime;
     const std::unique_ptr<QGuiApplication> application = GuiApplication();
-    QImage image(scene.Width, scene.Height, QImage::Format_RGB32);
-    image.fill(Colour(scene.Background));
-    {
-        QPainter painter(&image);
-        for (const TPlotRect& rect : scene.Rects)
-            painter.fillRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), Colour(rect.Fill));
-        for (const TPlotLine& line : scene.Lines)
-            DrawLine(painter, line);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        for (const TPlotText& text : scene.Texts)
-            DrawText(painter, text);
-    }
-    if (!image.save(QString::fromUtf8(path), "PNG"))
-        return "Das Bild konnte nicht gespeichert werden.";
-    return std::string();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Painted(scene).save(&buffer, "PNG");
+    return bytes.toStdString();
 }

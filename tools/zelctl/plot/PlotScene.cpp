@@ -1,221 +1,230 @@
 #include "PlotScene.h"
 
+#include "PlotLayout.h"
 #include "PlotTrace.h"
 #include "StatusKinds.h"
 #include "StatusTimestamp.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-constexpr double MarginLeft = 80;
-constexpr double MarginRight = 20;
-constexpr double Top = 40;
-constexpr double LaneHeight = 16;
-constexpr double Gap = 12;
-constexpr double PanelHeight = 240;
-constexpr double LegendEntryWidth = 90;
-constexpr double LegendRowHeight = 16;
-constexpr double AxisHeight = 40;
-constexpr double MinTickSpacing = 90;
-
 const TPlotColour Ink {0, 0, 0};
-const TPlotColour Grid {215, 215, 215};
-const TPlotColour Stripe {244, 244, 244};
-
-TPlotColour StateColour(TStatusKind kind)
-{
-    static const std::array<TPlotColour, 4> colours = {
-        TPlotColour {0, 150, 0}, TPlotColour {200, 0, 0}, TPlotColour {0, 0, 200}, TPlotColour {180, 130, 0}};
-    return kind < colours.size() ? colours[kind] : Ink;
-}
-
-TPlotColour WordColour(std::size_t index)
-{
-    static const std::array<TPlotColour, 10> palette = {
-        TPlotColour {31, 119, 180},  TPlotColour {255, 127, 14}, TPlotColour {44, 160, 44},
-        TPlotColour {214, 39, 40},   TPlotColour {148, 103, 189}, TPlotColour {140, 86, 75},
-        TPlotColour {227, 119, 194}, TPlotColour {127, 127, 127}, TPlotColour {188, 189, 34},
-        TPlotColour {23, 190, 207}};
-    return palette[index % palette.size()];
-}
-
-bool IsState(const std::string& name)
-{
-    const auto kind = StatusKindOfName(name);
-    return kind && *kind <= skFlag;
-}
-
-// The smallest step between ticks, in seconds, that leaves room for labels.
-double TickSeconds(double spanSeconds, double width)
-{
-    static const double steps[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200,
-                                   10800, 21600, 43200, 86400};
-    for (const double step : steps)
-        if (width * step / spanSeconds >= MinTickSpacing)
-            return step;
-    return spanSeconds;
-}
-
-std::string TickLabel(double seconds, double step)
-{
-    char text[32];
-    if (step < 1)
-        std::snprintf(text, sizeof text, "%.1f s", seconds);
-    else if (step < 60)
-        std::snprintf(text, sizeof text, "%.0f s", seconds);
-    else if (step < 3600)
-        std::snprintf(text, sizeof text, "%g min", seconds / 60);
-    else
-        std::snprintf(text, sizeof text, "%g h", seconds / 3600);
-    return text;
-}
-
-// Each row's x on the middle of its pixel column.
-std::vector<double> RowXs(const TStatusRecording& recording, const TPlotFrame& frame)
-{
-    std::vector<double> xs;
-    xs.reserve(recording.TimesMs.size());
-    for (const int64_t ms : recording.TimesMs)
-        xs.push_back(std::floor(frame.X(ms)) + 0.5);
-    return xs;
-}
+const TPlotColour Muted {90, 90, 90};
+const TPlotColour Grid {222, 222, 222};
+const TPlotColour Edge {170, 170, 170};
+const TPlotColour Stripe {243, 243, 243};
+const TPlotColour GapShade {255, 222, 214};
 
 class TSceneBuilder {
 public:
-    TSceneBuilder(const TStatusRecording& recording, int width) : FRecording(recording)
+    TSceneBuilder(const TPlotData& data, int width) : FData(data), FLayout(PlotLayoutOf(data.Names, width))
     {
         FScene.Width = width;
+        FScene.Height = FLayout.Height;
         TPlotFrame& frame = FScene.Frame;
-        frame.Left = MarginLeft;
-        frame.Right = width - MarginRight;
-        const auto [first, last] = std::minmax_element(recording.TimesMs.begin(), recording.TimesMs.end());
-        frame.FirstMs = first == recording.TimesMs.end() ? 0 : *first;
-        frame.LastMs = last == recording.TimesMs.end() ? 0 : *last;
-        FXs = RowXs(recording, frame);
+        frame.Left = PlotMarginLeft;
+        frame.Right = width - PlotMarginRight;
+        frame.FirstMs = data.Columns.FirstMs();
+        frame.LastMs = data.Columns.LastMs();
+        const double span = std::max<double>(static_cast<double>(frame.LastMs - frame.FirstMs) / 1000.0, 0.001);
+        FTimeStep = PlotTimeStep(span, data.Columns.Count(), 100);
+        for (int i = 0; i * FTimeStep <= span + 1e-9; ++i)
+            frame.TimeTicks.push_back(i * FTimeStep);
     }
 
     TPlotScene Build(const std::string& title)
     {
-        FScene.Texts.push_back({MarginLeft, 24, title, Ink, 14});
-        double y = Top;
-        const double lanesTop = y;
-        for (std::size_t i = 0; i < FRecording.Names.size(); ++i)
-            if (IsState(FRecording.Names[i]))
-                y = AddLane(i, y);
-        if (std::any_of(FRecording.Names.begin(), FRecording.Names.end(),
-                        [](const std::string& name) { return !IsState(name); }))
-            y = AddPanel(y + Gap);
-        AddTimeAxis(lanesTop, y + Gap);
-        FScene.Height = static_cast<int>(y + Gap + AxisHeight);
+        FScene.Texts.push_back({PlotMarginLeft, 22, title, Ink, 14});
+        for (const TPlotLayoutPanel& panel : FLayout.Panels) {
+            Heading(panel);
+            if (panel.Lanes)
+                AddLanes(panel);
+            else
+                AddWords(panel);
+        }
+        AddGaps();
+        AddTimeAxis();
         return std::move(FScene);
     }
 
 private:
-    double AddLane(std::size_t index, double top)
+    void Heading(const TPlotLayoutPanel& panel)
     {
-        const std::string& name = FRecording.Names[index];
-        const TPlotLane lane {name, top + 3, top + LaneHeight - 3};
-        if (FScene.Frame.Lanes.size() % 2 == 0)
-            FScene.Rects.push_back({MarginLeft, top, FScene.Frame.Right - MarginLeft, LaneHeight, Stripe});
-        FScene.Frame.Lanes.push_back(lane);
-        FScene.Texts.push_back({MarginLeft - 6, top + LaneHeight - 4, name, Ink, 11, TPlotAnchor::End});
-        FScene.Lines.push_back({PlotTracePoints(FXs, FRecording.Values[index],
-                                                [&lane](uint16_t v) { return v ? lane.High : lane.Low; }, true),
-                                StateColour(*StatusKindOfName(name))});
-        return top + LaneHeight;
+        FScene.Texts.push_back({PlotMarginLeft, panel.Top - 6, PlotKindHeading(panel.Kind, panel.Operands.size()), Ink, 12});
     }
 
-    // The words in one panel over their common range, then the legend.
-    double AddPanel(double top)
-    {
-        TPlotFrame& frame = FScene.Frame;
-        frame.HasPanel = true;
-        frame.PanelTop = top;
-        frame.PanelBottom = top + PanelHeight;
-        frame.PanelMin = 65535;
-        for (std::size_t i = 0; i < FRecording.Names.size(); ++i)
-            if (!IsState(FRecording.Names[i]) && !FRecording.Values[i].empty()) {
-                const auto [low, high] = std::minmax_element(FRecording.Values[i].begin(), FRecording.Values[i].end());
-                frame.PanelMin = std::min(frame.PanelMin, *low);
-                frame.PanelMax = std::max(frame.PanelMax, *high);
-            }
-        frame.PanelMin = std::min(frame.PanelMin, frame.PanelMax);
-        for (const uint16_t value : {frame.PanelMin, frame.PanelMax}) {
-            const double y = frame.PanelY(value);
-            FScene.Lines.push_back({{{MarginLeft, y}, {frame.Right, y}}, Grid});
-            FScene.Texts.push_back({MarginLeft - 6, y + 4, std::to_string(value), Ink, 11, TPlotAnchor::End});
-        }
-        return AddWordTraces(frame.PanelBottom);
-    }
-
-    double AddWordTraces(double panelBottom)
+    double TickX(double seconds) const
     {
         const TPlotFrame& frame = FScene.Frame;
-        double legendY = panelBottom + Gap;
-        double legendX = MarginLeft;
-        std::size_t words = 0;
-        for (std::size_t i = 0; i < FRecording.Names.size(); ++i) {
-            if (IsState(FRecording.Names[i]))
+        return frame.ColumnX(FData.Columns.ColumnOf(frame.FirstMs + std::llround(seconds * 1000)));
+    }
+
+    // A panel with the time grid, under what it will show.
+    TPlotPanel& NewPanel(const TPlotLayoutPanel& layout)
+    {
+        for (const double t : FScene.Frame.TimeTicks)
+            FScene.Lines.push_back({{{TickX(t), layout.Top}, {TickX(t), layout.Bottom}}, Grid});
+        TPlotPanel panel;
+        panel.Kind = layout.Kind;
+        panel.Top = layout.Top;
+        panel.Bottom = layout.Bottom;
+        panel.Lanes = layout.Lanes;
+        for (const std::size_t k : layout.Operands)
+            panel.Names.push_back(FData.Names[k]);
+        FScene.Frame.Panels.push_back(std::move(panel));
+        return FScene.Frame.Panels.back();
+    }
+
+    // One lane per operand, shaded and labelled in groups high enough for a label.
+    void AddLanes(const TPlotLayoutPanel& layout)
+    {
+        TPlotPanel& panel = NewPanel(layout);
+        const std::size_t count = layout.Operands.size();
+        panel.LanePitch = (layout.Bottom - layout.Top) / static_cast<double>(count);
+        panel.Colours.assign(count, PlotKindColour(layout.Kind));
+        std::size_t group = 1;
+        while (group * panel.LanePitch < 12 && group < count)
+            group *= 2;
+        const double right = FScene.Frame.Right;
+        for (std::size_t i = 0; i < count; i += group) {
+            const double top = layout.Top + static_cast<double>(i) * panel.LanePitch;
+            const double height = static_cast<double>(std::min(group, count - i)) * panel.LanePitch;
+            if ((i / group) % 2 == 1)
+                FScene.Rects.push_back({PlotMarginLeft, top, right - PlotMarginLeft, height, Stripe});
+            FScene.Texts.push_back({PlotMarginLeft - 5, std::min(top + 10, layout.Bottom), panel.Names[i], Ink, 10,
+                                    TPlotAnchor::End});
+        }
+        const double width = std::max(1.0, std::round(panel.LanePitch * 7) / 10);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double y = panel.LaneMiddle(i);
+            for (const auto& [first, past] : PlotOnRuns(FData.Columns, layout.Operands[i]))
+                FScene.Lines.push_back({{{PlotMarginLeft + first, y}, {PlotMarginLeft + past, y}}, panel.Colours[i], width});
+        }
+        Border(layout);
+    }
+
+    // Lines over a value axis with ticks and grid, and a legend below.
+    void AddWords(const TPlotLayoutPanel& layout)
+    {
+        TPlotPanel& panel = NewPanel(layout);
+        panel.UnitPerRaw = layout.Kind == skTimer ? 0.1 : 1.0;
+        const auto [low, high] = RawRange(layout.Operands);
+        const int maxTicks = std::max(3, static_cast<int>((layout.Bottom - layout.Top) / 32));
+        panel.Axis = NicePlotAxis(low * panel.UnitPerRaw, high * panel.UnitPerRaw, maxTicks, panel.UnitPerRaw);
+        for (const double tick : panel.Axis.Ticks) {
+            const double y = std::round(panel.Bottom - (tick - panel.Axis.Min) / (panel.Axis.Max - panel.Axis.Min) *
+                                                           (panel.Bottom - panel.Top)) + 0.5;
+            FScene.Lines.push_back({{{PlotMarginLeft, y}, {FScene.Frame.Right, y}}, Grid});
+            FScene.Lines.push_back({{{PlotMarginLeft - 4, y}, {PlotMarginLeft, y}}, Ink});
+            FScene.Texts.push_back({PlotMarginLeft - 6, y + 4, PlotTickLabel(tick, panel.Axis.Step), Ink, 11, TPlotAnchor::End});
+        }
+        for (std::size_t i = 0; i < layout.Operands.size(); ++i) {
+            panel.Colours.push_back(PlotTraceColour(i));
+            for (std::vector<TPlotPoint>& points :
+                 PlotWordTrace(FData.Columns, layout.Operands[i], PlotMarginLeft, [&panel](uint16_t v) { return panel.Y(v); }))
+                FScene.Lines.push_back({std::move(points), panel.Colours[i], 1.5});
+        }
+        Border(layout);
+        Legend(panel, layout.LegendTop);
+    }
+
+    // The lowest and highest raw value of these operands.
+    std::pair<double, double> RawRange(const std::vector<std::size_t>& operands) const
+    {
+        uint16_t low = 65535, high = 0;
+        for (int c = 0; c < FData.Columns.Count(); ++c) {
+            if (!FData.Columns.Filled(c))
                 continue;
-            const TPlotColour colour = WordColour(words++);
-            FScene.Lines.push_back(
-                {PlotTracePoints(FXs, FRecording.Values[i], [&frame](uint16_t v) { return frame.PanelY(v); }, false),
-                 colour, 1.5});
-            if (legendX + LegendEntryWidth > frame.Right) {
-                legendX = MarginLeft;
-                legendY += LegendRowHeight;
+            for (const std::size_t k : operands) {
+                low = std::min(low, FData.Columns.Cell(k, c).Low);
+                high = std::max(high, FData.Columns.Cell(k, c).High);
             }
-            FScene.Rects.push_back({legendX, legendY + 4, 14, 4, colour});
-            FScene.Texts.push_back({legendX + 18, legendY + 10, FRecording.Names[i], Ink, 11});
-            legendX += LegendEntryWidth;
         }
-        return legendY + LegendRowHeight;
+        return {std::min(low, high), high};
     }
 
-    void AddTimeAxis(double top, double axisY)
+    void Legend(const TPlotPanel& panel, double top)
+    {
+        const int perRow = PlotLegendPerRow(FScene.Width);
+        for (std::size_t i = 0; i < panel.Names.size(); ++i) {
+            const double x = PlotMarginLeft + static_cast<double>(i % static_cast<std::size_t>(perRow)) * PlotLegendEntryWidth;
+            const double y = top + static_cast<double>(i / static_cast<std::size_t>(perRow)) * PlotLegendRowHeight;
+            FScene.Rects.push_back({x, y + 5, 14, 4, panel.Colours[i]});
+            FScene.Texts.push_back({x + 18, y + 11, panel.Names[i], Ink, 11});
+        }
+    }
+
+    void Border(const TPlotLayoutPanel& layout)
+    {
+        const double left = PlotMarginLeft - 0.5, right = FScene.Frame.Right + 0.5;
+        const double top = std::floor(layout.Top) - 0.5, bottom = std::ceil(layout.Bottom) + 0.5;
+        FScene.Lines.push_back({{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, Edge});
+    }
+
+    // Columns into which a gap row fell, shaded in every panel.
+    void AddGaps()
+    {
+        const TPlotColumns& columns = FData.Columns;
+        bool any = false;
+        for (int c = 0; c < columns.Count(); ++c) {
+            if (!columns.Gap(c))
+                continue;
+            any = true;
+            int past = c + 1;
+            while (past < columns.Count() && columns.Gap(past))
+                ++past;
+            for (const TPlotPanel& panel : FScene.Frame.Panels)
+                FScene.Rects.push_back({PlotMarginLeft + c, panel.Top, static_cast<double>(past - c),
+                                        panel.Bottom - panel.Top, GapShade});
+            c = past;
+        }
+        if (!any)
+            return;
+        const double right = FScene.Frame.Right;
+        FScene.Rects.push_back({right - 190, 12, 14, 12, GapShade});
+        FScene.Texts.push_back({right, 22, "Lücke: Abfrage fehlgeschlagen", Muted, 11, TPlotAnchor::End});
+    }
+
+    void AddTimeAxis()
     {
         const TPlotFrame& frame = FScene.Frame;
-        FScene.Lines.push_back({{{MarginLeft, axisY}, {frame.Right, axisY}}, Ink});
-        const double span = std::max<double>(static_cast<double>(frame.LastMs - frame.FirstMs) / 1000.0, 0.001);
-        const double step = TickSeconds(span, frame.Right - frame.Left);
-        for (double t = 0; t <= span + 1e-9; t += step) {
-            const double x = std::floor(frame.X(frame.FirstMs + static_cast<int64_t>(std::llround(t * 1000)))) + 0.5;
-            // Under the traces.
-            FScene.Lines.insert(FScene.Lines.begin(), {{{x, top}, {x, axisY}}, Grid});
-            FScene.Lines.push_back({{{x, axisY}, {x, axisY + 5}}, Ink});
-            FScene.Texts.push_back({x, axisY + 18, TickLabel(t, step), Ink, 11, TPlotAnchor::Middle});
+        const double axisY = FLayout.PanelsBottom + 0.5;
+        for (const double t : frame.TimeTicks) {
+            FScene.Lines.push_back({{{TickX(t), axisY}, {TickX(t), axisY + 5}}, Ink});
+            FScene.Texts.push_back({TickX(t), axisY + 18, PlotTimeLabel(t, FTimeStep), Ink, 11, TPlotAnchor::Middle});
         }
+        FScene.Lines.push_back({{{PlotMarginLeft, axisY}, {frame.Right, axisY}}, Ink});
         FScene.Texts.push_back({frame.Right, axisY + 34,
                                 "Zeit ab " + IsoTimestamp(TWallClock::time_point(std::chrono::milliseconds(frame.FirstMs))),
                                 Ink, 11, TPlotAnchor::End});
     }
 
-    const TStatusRecording& FRecording;
+    const TPlotData& FData;
+    const TPlotLayout FLayout;
     TPlotScene FScene;
-    std::vector<double> FXs;
+    double FTimeStep = 1;
 };
 
 } // namespace
 
-double TPlotFrame::X(int64_t ms) const
+double TPlotPanel::LaneMiddle(std::size_t index) const
 {
-    if (LastMs == FirstMs)
-        return Left;
-    return Left + static_cast<double>(ms - FirstMs) * (Right - Left) / static_cast<double>(LastMs - FirstMs);
+    return Top + (static_cast<double>(index) + 0.5) * LanePitch;
 }
 
-double TPlotFrame::PanelY(uint16_t value) const
+double TPlotPanel::Y(uint16_t raw) const
 {
-    if (PanelMax == PanelMin)
-        return (PanelTop + PanelBottom) / 2;
-    return PanelBottom - (value - PanelMin) * (PanelBottom - PanelTop) / (PanelMax - PanelMin);
+    return Bottom - (raw * UnitPerRaw - Axis.Min) / (Axis.Max - Axis.Min) * (Bottom - Top);
 }
 
-TPlotScene BuildPlotScene(const TStatusRecording& recording, const std::string& title, int width)
+int PlotColumnCount(int width)
 {
-    return TSceneBuilder(recording, width).Build(title);
+    return std::max(1, width - static_cast<int>(PlotMarginLeft + PlotMarginRight));
+}
+
+TPlotScene BuildPlotScene(const TPlotData& data, const std::string& title, int width)
+{
+    return TSceneBuilder(data, width).Build(title);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "StatusRecording.h"
+#include "PlotColours.h"
+#include "PlotData.h"
+#include "PlotTicks.h"
+#include "StatusDecode.h"
 
 #include <cstdint>
 #include <string>
@@ -8,13 +11,6 @@
 
 // A picture as plain drawing instructions, which the PNG painter (Qt) and
 // the SVG writer draw alike. Coordinates in pixels, origin top left.
-struct TPlotColour {
-    uint8_t R = 0;
-    uint8_t G = 0;
-    uint8_t B = 0;
-    bool operator==(const TPlotColour&) const = default;
-};
-
 struct TPlotPoint {
     double X;
     double Y;
@@ -26,6 +22,7 @@ struct TPlotRect {
     TPlotColour Fill;
 };
 
+// A polyline with flat ends.
 struct TPlotLine {
     std::vector<TPlotPoint> Points;
     TPlotColour Colour;
@@ -39,28 +36,35 @@ struct TPlotText {
     double X, Y;
     std::string Utf8;
     TPlotColour Colour;
-    int PixelSize = 12;
+    int PixelSize = 11;
     TPlotAnchor Anchor = TPlotAnchor::Start;
 };
 
-// Where things stand, for whoever checks a picture: a bit's lane, the panel
-// of the words, and the time axis.
-struct TPlotLane {
-    std::string Name;
-    double High; // y of the trace when on
-    double Low;  // y of the trace when off
+// One kind's panel, for whoever checks a picture. States (inputs, outputs,
+// markers, flags) lie in lanes, one per operand, drawn where they are on;
+// words (counters, timers, constants) are lines over a value axis of their
+// own, in seconds for timers.
+struct TPlotPanel {
+    TStatusKind Kind;
+    std::vector<std::string> Names;
+    std::vector<TPlotColour> Colours; // per operand
+    double Top = 0, Bottom = 0;       // the panel's body
+    bool Lanes = false;
+    double LanePitch = 0;   // lanes: the height of each
+    TPlotAxis Axis;         // words: in shown units
+    double UnitPerRaw = 1;  // words: shown unit per raw value (0.1 s for timers)
+
+    double LaneMiddle(std::size_t index) const;
+    double Y(uint16_t raw) const;
 };
 
 struct TPlotFrame {
-    double Left = 0, Right = 0; // x of the first and the last time
+    double Left = 0, Right = 0; // x of the first and past the last pixel column
     int64_t FirstMs = 0, LastMs = 0;
-    std::vector<TPlotLane> Lanes;
-    double PanelTop = 0, PanelBottom = 0; // y of PanelMax and PanelMin
-    uint16_t PanelMin = 0, PanelMax = 0;
-    bool HasPanel = false;
+    std::vector<TPlotPanel> Panels;
+    std::vector<double> TimeTicks; // seconds from FirstMs
 
-    double X(int64_t ms) const;
-    double PanelY(uint16_t value) const;
+    double ColumnX(int column) const { return Left + column + 0.5; }
 };
 
 // Drawn in this order: rectangles, lines, texts.
@@ -74,10 +78,16 @@ struct TPlotScene {
     TPlotFrame Frame;
 };
 
-// The recording's operands over time: each state (inputs, outputs, markers,
-// flags) as a step trace in a lane of its own, the words (counters, timers,
-// constants) as lines in one panel with a value axis and a legend; a time
-// axis in seconds, minutes or hours from the first row, and title above.
-// Each trace holds at most a few points per pixel column, whatever the
-// number of rows.
-TPlotScene BuildPlotScene(const TStatusRecording& recording, const std::string& title, int width = 1200);
+// The size of a picture unless chosen: it fits a screen whatever the number
+// of operands (lanes get thinner, down to a pixel).
+constexpr int PlotDefaultWidth = 1600;
+constexpr int PlotMaxHeight = 1600;
+
+// The pixel columns of the time axis in a picture this wide.
+int PlotColumnCount(int width);
+
+// One panel per kind of the operands in data, top to bottom in the order of
+// the kinds, over a common time axis from the first row (with ticks and
+// grid lines), gaps shaded, a title above. Each trace holds a few points per
+// pixel column, however many rows there were.
+TPlotScene BuildPlotScene(const TPlotData& data, const std::string& title, int width = PlotDefaultWidth);

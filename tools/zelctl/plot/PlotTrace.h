@@ -1,14 +1,21 @@
 #pragma once
 
+#include "PlotColumns.h"
 #include "PlotScene.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
-// The points of one operand's trace: rows that fall into the same pixel
-// column are joined into their first, lowest, highest and last value, so a
-// trace has a few points per column however many rows there are. A step
-// trace holds each value until the next column's first; otherwise the
-// columns are joined straight.
-// xs holds each row's x, already on the middle of its pixel column.
-std::vector<TPlotPoint> PlotTracePoints(const std::vector<double>& xs, const std::vector<uint16_t>& values,
-                                        const std::function<double(uint16_t)>& y, bool step);
+// The polylines of one word operand's trace: in each pixel column its first,
+// lowest, highest and last value, joined straight to the next column that
+// holds values; a new polyline after columns of gaps only. Points that lie
+// on the straight line between their neighbours are left out, so a flat
+// trace is two points however long.
+std::vector<std::vector<TPlotPoint>> PlotWordTrace(const TPlotColumns& columns, std::size_t operand,
+                                                   double left, const std::function<double(uint16_t)>& y);
+
+// The stretches of columns, first and past last, in which a state operand
+// was on at some time; a state holds through columns without rows, up to a
+// gap or the last row.
+std::vector<std::pair<int, int>> PlotOnRuns(const TPlotColumns& columns, std::size_t operand);
