@@ -173,8 +173,9 @@ void TRS232ModeForm::FitListToEntries()
     // Beyond the screen's width the devices lose their middle; their tool tips keep them whole.
     const int available = screen() ? screen()->availableGeometry().width() : width;
     if (width > available) {
-        needed[DeviceColumn] -= width - available;
-        width = available;
+        const int cut = std::min(width - available, needed[DeviceColumn] - FListView->header()->sectionSizeHint(DeviceColumn));
+        needed[DeviceColumn] -= std::max(cut, 0);
+        width -= std::max(cut, 0);
     }
     for (int column = 0; column + 1 < ColumnCount; ++column) // the last one takes the rest
         FListView->setColumnWidth(column, needed[column]);
