@@ -11,7 +11,8 @@ namespace {
 enum { NameColumn, SizeColumn, TypeColumn, DateColumn };
 
 // The file list's sizes and dates as the default locale (German) writes
-// them: Qt formats them in the desktop's locale.
+// them: Qt formats them in the desktop's locale. A program file is named as
+// such, not after what its bytes happen to resemble ("TGA-Bild").
 class TGermanFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -24,6 +25,9 @@ public:
         const QModelIndex file = mapToSource(index);
         if (index.column() == SizeColumn && !files->isDir(file))
             return QLocale().formattedDataSize(files->size(file));
+        if (index.column() == TypeColumn && !files->isDir(file) &&
+            files->fileInfo(file).suffix().compare(QStringLiteral("ZEL"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Programm-Datei");
         if (index.column() == DateColumn)
             return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);

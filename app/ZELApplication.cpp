@@ -16,7 +16,7 @@ TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, ar
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The user interface is German throughout, whatever the desktop's locale:
     // Qt's own dialogs (file dialogs, their overwrite question) speak it too,
-    // and file types, sizes and dates read German.
+    // and sizes and dates are written the German way.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -225,7 +225,7 @@ TEST_F(MainFormTest, ReadOfAFileInAnotherFolderMovesTheDataFolder)
 }
 
 // Qt's own texts in the file list are German, and so are sizes, dates and
-// file types, whatever the desktop's locale.
+// file types, whatever the desktop's locale; a program file is one by name.
 TEST_F(MainFormTest, ReadListsFilesInGerman)
 {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
@@ -249,7 +249,7 @@ TEST_F(MainFormTest, ReadListsFilesInGerman)
     Form().ReadProgram();
 
     EXPECT_EQ(headers.join(QLatin1Char('|')).toStdString(), "Name|Größe|Typ|Änderungsdatum");
-    EXPECT_EQ(row.join(QLatin1Char('|')).toStdString(), "PROG.ZEL|100 Bytes|unbekannt|03.12.25 14:05");
+    EXPECT_EQ(row.join(QLatin1Char('|')).toStdString(), "PROG.ZEL|100 Bytes|Programm-Datei|03.12.25 14:05");
 }
 
 TEST_F(MainFormTest, ReadWithChangesAsksFirstAndCancelEndsIt)
