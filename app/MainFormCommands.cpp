@@ -36,11 +36,14 @@ public:
             TProgramnumberForm form(&FForm);
             form.SetProgramNumber(number);
             form.setWindowTitle(verify ? QStringLiteral("VERIFY") : QStringLiteral("LOAD"));
+            if (FNumberTyped)
+                form.ShowRefusedEntry(number);
             form.exec();
             accepted = form.Accepted();
             if (accepted)
                 number = form.ProgramNumber();
         }
+        FNumberTyped = accepted;
         FForm.RepaintNow();
         return accepted;
     }
@@ -101,6 +104,9 @@ private:
     }
 
     TMainForm& FForm;
+    // The number refused next was the one the user typed (one object serves
+    // one command, so this spans that command's retries only).
+    bool FNumberTyped = false;
 };
 
 TCommandEnvironment CommandEnvironment(TMainForm& form, TCommandUI& ui)

@@ -1,25 +1,12 @@
 #include "MainForm.h"
 
+#include "FileDialogs.h"
 #include "MessageDialog.h"
 #include "Paths.h"
-
-#include <QFileDialog>
 
 #include <cstring>
 
 namespace {
-
-// Both file dialogs: the program's own (not the desktop's), one filter, ".ZEL"
-// appended to a name typed without extension.
-void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                        : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("ZEL10PROG, Programm-Datei (*.ZEL)"));
-    dialog.setDefaultSuffix(QStringLiteral("ZEL"));
-}
 
 // The chosen file's full path, or "" when the user cancelled.
 std::string ChosenFile(QFileDialog& dialog)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -14,7 +15,9 @@ TZELApplication::TZELApplication(int& argc, char** argv) : QApplication(argc, ar
     // font; Liberation Sans has the metrics of the usual one.
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The user interface is German throughout, whatever the desktop's locale:
-    // Qt's own dialogs (file dialogs, their overwrite question) speak it too.
+    // Qt's own dialogs (file dialogs, their overwrite question) speak it too,
+    // and sizes and dates are written the German way.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);

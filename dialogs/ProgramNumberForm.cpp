@@ -1,8 +1,10 @@
 #include "ProgramNumberForm.h"
 
 #include "DialogControls.h"
+#include "LabelFit.h"
 #include "MessageDialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <limits>
@@ -24,7 +26,7 @@ long long EnteredNumber(const QString& text)
 
 TProgramnumberForm::TProgramnumberForm(QWidget* owner) : TOKCancelForm(owner, 313, 121)
 {
-    AddFittedLabel(this, {8, 8, 294, 26},
+    FInformationLabel = AddFittedLabel(this, {8, 8, 294, 26},
                    QString::fromUtf8("Die ZEL-Steuerung verweigert den Zugriff, weil die Programm- Nummern von "
                                      " ZEL10PROG  und  ZEL  nicht übereinstimmen."),
                    QStringLiteral("InformationLabel"), true);
@@ -38,6 +40,14 @@ TProgramnumberForm::TProgramnumberForm(QWidget* owner) : TOKCancelForm(owner, 31
     FProgramNumberEdit->setMaxLength(5);
 
     AddOKCancelButtons({64, 88, 81, 25}, {168, 88, 81, 25});
+}
+
+void TProgramnumberForm::ShowRefusedEntry(uint16_t number)
+{
+    FInformationLabel->setText(QString::fromUtf8("Die ZEL-Steuerung hat auch die Programm-Nummer ") +
+                               QString::number(number) +
+                               QString::fromUtf8(" abgelehnt: Sie stimmt nicht mit der Nummer der ZEL überein."));
+    FitTextToLabel(FInformationLabel);
 }
 
 void TProgramnumberForm::ShowEntry()

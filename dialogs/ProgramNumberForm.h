@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 
 // Asks for the controller's program number after the controller refused a
@@ -17,11 +18,15 @@ public:
 
     uint16_t ProgramNumber() const { return FProgramNumber; }
     void SetProgramNumber(uint16_t number) { FProgramNumber = number; }
+    // The controller refused number too, which the user typed last time: the
+    // explanation says so instead of repeating itself.
+    void ShowRefusedEntry(uint16_t number);
 
 private:
     void ShowEntry() override;
     bool TakeEntry() override;
 
+    QLabel* FInformationLabel;
     QLineEdit* FProgramNumberEdit;
     uint16_t FProgramNumber = 0;
 };

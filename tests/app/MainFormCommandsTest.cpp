@@ -132,6 +132,40 @@ TEST_F(MainFormCommandsTest, LoadCancelledInTheNumberDialogShowsNothingMore)
     EXPECT_EQ(ScreenMarker(), ' ');
 }
 
+// The dialog that asks again after the controller refused the number the
+// user typed says so, and names that number.
+TEST_F(MainFormCommandsTest, NumberDialogSaysTheControllerRefusedTheTypedNumber)
+{
+    Sim.SetProgramNumber(4660);
+    const auto explanation = [](QWidget* window) {
+        return window->findChild<QLabel*>(QStringLiteral("InformationLabel"))->text();
+    };
+    QString first;
+    QString second;
+    QString numberShown;
+    AnswerModal(ClickButton(QStringLiteral("&Ja")));
+    AnswerModal([&](QWidget* window) {
+        first = explanation(window);
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("ProgramNumberEdit"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("1234"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    AnswerModal([&](QWidget* window) {
+        second = explanation(window);
+        numberShown = window->findChild<QLineEdit*>(QStringLiteral("ProgramNumberEdit"))->text();
+        ClickButton(QStringLiteral("Abbrechen"))(window);
+    });
+
+    Choose(QStringLiteral("&LOAD"));
+
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Die ZEL-Steuerung verweigert den Zugriff"))) << first.toStdString();
+    EXPECT_EQ(second.toStdString(), "Die ZEL-Steuerung hat auch die Programm-Nummer 1234 abgelehnt: Sie stimmt "
+                                    "nicht mit der Nummer der ZEL überein.");
+    EXPECT_EQ(numberShown, QStringLiteral("1234"));
+    EXPECT_FALSE(Form().Modified());
+}
+
 TEST_F(MainFormCommandsTest, SilentControllerGivesTheNotReadyMessage)
 {
     Sim.SetFault(TSimFault::Silence);

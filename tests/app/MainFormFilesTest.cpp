@@ -1,9 +1,14 @@
 #include "DocumentFields.h"
 #include "FileAccessLimits.h"
+#include "FileDialogList.h"
+#include "GuiWait.h"
 #include "MainFormFixture.h"
 
 #include "ZELFile.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -217,6 +222,34 @@ TEST_F(MainFormTest, ReadOfAFileInAnotherFolderMovesTheDataFolder)
     form.ReadProgram();
     EXPECT_EQ(next.Directory + "/", Q(folder + "/"));
     EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], folder + "/");
+}
+
+// Qt's own texts in the file list are German, and so are sizes, dates and
+// file types, whatever the desktop's locale; a program file is one by name.
+TEST_F(MainFormTest, ReadListsFilesInGerman)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+        GTEST_SKIP() << "Qt's German translations are not installed (qt6-translations-l10n)";
+    QFile file(Q(InTemp("PROG.ZEL")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100; ++i)
+        file.putChar(static_cast<char>(i));
+    file.flush(); // so that no later write moves the time
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 12, 3), QTime(14, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    QStringList headers;
+    QStringList row;
+    AnswerModal([&](QWidget* window) {
+        EXPECT_TRUE(WaitProcessingEvents([&] { return !ListedRow(FileList(window), QStringLiteral("PROG.ZEL")).isEmpty(); }));
+        headers = ColumnHeaders(FileList(window));
+        row = ListedRow(FileList(window), QStringLiteral("PROG.ZEL"));
+        PressKey(Qt::Key_Escape)(window);
+    });
+
+    Form().ReadProgram();
+
+    EXPECT_EQ(headers.join(QLatin1Char('|')).toStdString(), "Name|Größe|Typ|Änderungsdatum");
+    EXPECT_EQ(row.join(QLatin1Char('|')).toStdString(), "PROG.ZEL|100 Bytes|Programm-Datei|03.12.25 14:05");
 }
 
 TEST_F(MainFormTest, ReadWithChangesAsksFirstAndCancelEndsIt)

@@ -51,8 +51,11 @@ TEST(LabelFitTest, KeepsTheFontOfATextThatFits)
 TEST(LabelFitTest, DialogLabelsShowTheirWholeText)
 {
     TProgramnumberForm number(nullptr);
+    TProgramnumberForm refused(nullptr);
+    refused.ShowRefusedEntry(65535);
     TRS232ModeForm port(nullptr);
-    for (const QWidget* dialog : {static_cast<QWidget*>(&number), static_cast<QWidget*>(&port)})
+    for (const QWidget* dialog : {static_cast<QWidget*>(&number), static_cast<QWidget*>(&refused),
+                                  static_cast<QWidget*>(&port)})
         for (const QLabel* label : dialog->findChildren<QLabel*>())
             EXPECT_TRUE(TextFits(*label)) << label->objectName().toStdString();
 }
