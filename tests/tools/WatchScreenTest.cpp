@@ -27,7 +27,7 @@ protected:
     TTextGrid Draw(TTerminalSize size, const std::vector<TStatusKind>& kinds = AllStatusKinds()) const
     {
         return DrawWatch(Identity, DecodeStatusReport(Block, Document, kinds), kinds,
-                         "2026-12-14T15:30:01.250+01:00", size);
+                         "2026-12-14T15:30:01.250+01:00", size, "");
     }
 
     static std::string Text(const TTextGrid& grid)

@@ -48,11 +48,11 @@ TStatusOptions StatusOptions(const TArguments& arguments)
     return options;
 }
 
-// Waits until due, in short steps so that a stop signal ends the wait soon;
-// false when one has come.
-bool WaitUntil(TSteadyClock::time_point due)
+// Waits until due, in short steps so that a stop signal or a key ends the
+// wait soon; false when a stop has come.
+bool WaitUntil(TSteadyClock::time_point due, TStatusOutputs& outputs)
 {
-    while (StopSignal() == 0) {
+    while (outputs.TakeKeys(), StopSignal() == 0) {
         const auto now = TSteadyClock::now();
         if (now >= due)
             return true;
@@ -72,11 +72,12 @@ void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TS
     TStatusBlock block {};
     auto due = TSteadyClock::now();
     for (int64_t polls = 0;; ++polls) {
-        if (interval.count() > 0 && polls > 0 && !(WaitUntil(due) && fetch(block)))
+        if (interval.count() > 0 && polls > 0 && !(WaitUntil(due, outputs) && fetch(block)))
             break;
         if (!fetch(block) || !outputs.Show(block, TWallClock::now()))
             break;
         backoff.Succeeded();
+        outputs.TakeKeys();
         if (!options.Polls() || StopSignal() != 0)
             break;
         due = std::max(due + interval, TSteadyClock::now());
@@ -114,13 +115,16 @@ public:
             FWait = Backoff.Failed();
             FRetrying = FOutputs.ShowGap(TWallClock::now(), code, FWait);
         }
+        // The link's message then goes to the normal screen.
+        if (!FRetrying)
+            FOutputs.End();
         return FRetrying;
     }
     // After a command that ended: waits out the back-off of a gap; false when
     // there is none to retry or a stop signal has come meanwhile.
     bool Retry()
     {
-        return std::exchange(FRetrying, false) && WaitUntil(TSteadyClock::now() + FWait);
+        return std::exchange(FRetrying, false) && WaitUntil(TSteadyClock::now() + FWait, FOutputs);
     }
 
     TPollBackoff Backoff;

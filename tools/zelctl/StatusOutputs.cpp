@@ -4,6 +4,8 @@
 #include "ExitCodes.h"
 #include "IdentityReport.h"
 #include "Json.h"
+#include "RecordingStatus.h"
+#include "StopSignal.h"
 #include "WatchView.h"
 
 #include <iostream>
@@ -40,6 +42,8 @@ TStatusOutputs::TStatusOutputs(const TStatusOptions& options, const TZELFile& do
         for (const std::string& warning : FRecorder->Warnings())
             std::cerr << "zelctl: " << warning << '\n';
         FValues.reserve(names.size());
+        const bool sizeLine = !options.Watch && !options.Json && StderrIsTerminal();
+        FRecordingStatus = std::make_unique<TRecordingStatus>(*options.RecordPath, sizeLine);
     }
 }
 
@@ -51,7 +55,7 @@ void TStatusOutputs::Begin(const TIdentityBlock& identity)
     if (std::exchange(FBegun, true))
         return;
     if (FOptions.Watch && !FOptions.Json)
-        FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal());
+        FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal(), FRows, FOptions.Kinds);
     else if (!FOptions.Json && !FOptions.Watch && FOptions.RecordPath)
         PrintIdentity(std::cout, identity);
 }
@@ -68,15 +72,15 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         try {
             FRecorder->Append(timestamp, FValues);
         } catch (const EStatusRecording& error) {
-            FStatus = ReportRecordingError(error);
-            return false;
+            return RecordingFailed(error);
         }
+        ShowRecordingSize();
     }
     if (FOptions.Json) {
         std::cout << '{' << IdentityJsonMembers(FIdentity) << ", \"time\": \"" << timestamp << "\", "
                   << StatusJsonMember(FRows, FOptions.Kinds) << "}\n";
     } else if (FView) {
-        FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
+        FView->Show(FIdentity, timestamp);
     } else if (!FOptions.RecordPath) {
         PrintIdentity(std::cout, FIdentity);
         PrintStatusRows(std::cout, FRows, FOptions.Kinds);
@@ -92,9 +96,9 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
         try {
             FRecorder->AppendGap(timestamp);
         } catch (const EStatusRecording& error) {
-            FStatus = ReportRecordingError(error);
-            return false;
+            return RecordingFailed(error);
         }
+        ShowRecordingSize();
     }
     const std::string line = GapText(timestamp, code, retryIn);
     if (FOptions.Json)
@@ -104,7 +108,7 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
     else if (FView)
         FView->ShowGap(line);
     else
-        std::cerr << "zelctl: " << line << '\n';
+        PrintError(line);
     std::cout.flush();
     return true;
 }
@@ -112,7 +116,31 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
 void TStatusOutputs::End()
 {
     FView.reset();
+    if (FRecordingStatus)
+        FRecordingStatus->Finish();
     std::cout.flush();
+}
+
+void TStatusOutputs::TakeKeys()
+{
+    if (FView && !FView->TakeKeys())
+        RequestStop();
+}
+
+void TStatusOutputs::ShowRecordingSize()
+{
+    const std::string note = FRecordingStatus->Update();
+    if (FView)
+        FView->SetStatus(note);
+}
+
+// On stderr in place of the recording's size line, which the next row draws
+// again.
+void TStatusOutputs::PrintError(const std::string& line)
+{
+    if (FRecordingStatus)
+        FRecordingStatus->ClearLine();
+    std::cerr << "zelctl: " << line << '\n';
 }
 
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
@@ -123,6 +151,14 @@ void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
     else
         PrintIdentity(std::cout, identity);
     std::cout.flush();
+}
+
+// The message on the normal screen, below the size line; polling ends.
+bool TStatusOutputs::RecordingFailed(const EStatusRecording& error)
+{
+    End();
+    FStatus = ReportRecordingError(error);
+    return false;
 }
 
 int ReportRecordingError(const EStatusRecording& error)

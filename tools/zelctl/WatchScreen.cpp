@@ -46,6 +46,18 @@ void DrawBlock(TTextGrid& grid, const TWatchBlock& block, const std::vector<TSta
     }
 }
 
+// The last row: the note on hidden kinds at the left, status at the right.
+// Where both do not fit, the left one is cut after a word.
+void PutLastRow(TTextGrid& grid, const std::string& hidden, const std::string& status)
+{
+    const int row = grid.Rows() - 1;
+    const int statusWidth = std::min(Characters(status), grid.Columns());
+    const int room = grid.Columns() - statusWidth - (statusWidth > 0 ? 2 : 0);
+    if (room > 0)
+        grid.Put(0, row, SplitAtWidth(hidden, room).first);
+    grid.Put(grid.Columns() - statusWidth, row, status);
+}
+
 } // namespace
 
 std::string WatchCell(const TStatusRow& row, TStatusKind kind)
@@ -71,7 +83,8 @@ std::vector<TWatchKind> WatchKinds(const TStatusReportRows& rows, const std::vec
 }
 
 TTextGrid DrawWatch(const TIdentityBlock& identity, const TStatusReportRows& rows,
-                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size)
+                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size,
+                    const std::string& status)
 {
     const TWatchLayout layout = LayOutWatch(WatchKinds(rows, kinds), size);
     TTextGrid grid(size.Columns, size.Rows);
@@ -80,6 +93,6 @@ TTextGrid DrawWatch(const TIdentityBlock& identity, const TStatusReportRows& row
     for (const TWatchBlock& block : layout.Blocks)
         DrawBlock(grid, block, rows[block.Kind]);
     if (size.Rows > TWatchLayout::FirstCellRow)
-        grid.Put(0, size.Rows - 1, HiddenKindsNote(layout.Hidden));
+        PutLastRow(grid, HiddenKindsNote(layout.Hidden), status);
     return grid;
 }
