@@ -47,13 +47,16 @@ void DrawBlock(TTextGrid& grid, const TWatchBlock& block, const std::vector<TSta
 }
 
 // The last row: the note on hidden kinds at the left, status at the right.
-// Where both do not fit, the left one is cut after a word.
+// Where both do not fit, the note gives way after a word.
 void PutLastRow(TTextGrid& grid, const std::string& hidden, const std::string& status)
 {
     const int row = grid.Rows() - 1;
+    if (status.empty()) {
+        grid.Put(0, row, hidden);
+        return;
+    }
     const int statusWidth = std::min(Characters(status), grid.Columns());
-    const int room = grid.Columns() - statusWidth - (statusWidth > 0 ? 2 : 0);
-    if (room > 0)
+    if (const int room = grid.Columns() - statusWidth - 2; room > 0)
         grid.Put(0, row, SplitAtWidth(hidden, room).first);
     grid.Put(grid.Columns() - statusWidth, row, status);
 }
