@@ -78,6 +78,8 @@ public:
         tcgetattr(FSlave, &modes);
         return modes;
     }
+    // As a shell does while the program is stopped.
+    void SetModes(const termios& modes) const { tcsetattr(FSlave, TCSANOW, &modes); }
     pid_t Pid() const { return FPid; }
 
     // Waits for the program's end, reading what it writes; the status as

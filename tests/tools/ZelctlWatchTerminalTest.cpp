@@ -131,6 +131,24 @@ TEST_F(ZelctlOnTerminal, ANewSizeRedrawsAtThatSize)
     Quit();
 }
 
+// Stopped (Ctrl+Z), a shell sets its own modes, and gives the terminal back
+// so on fg: zelctl takes its modes again and redraws the screen.
+TEST_F(ZelctlOnTerminal, BackInTheForegroundItTakesTheKeysAgain)
+{
+    StartWatching();
+    kill(Zelctl->Pid(), SIGSTOP);
+    Zelctl->SetModes(Zelctl->ModesBefore);
+    const std::size_t continuedAt = Zelctl->Output().size();
+    kill(Zelctl->Pid(), SIGCONT);
+
+    ASSERT_TRUE(Zelctl->WaitForOutput(ClearScreen, continuedAt));
+    const std::size_t typedAt = Zelctl->Output().size();
+    Zelctl->Terminal.Type("xyzzy\x0c");
+    ASSERT_TRUE(Zelctl->WaitForOutput(ClearScreen, typedAt));
+    EXPECT_EQ(Zelctl->Output().find("xyzzy", typedAt), std::string::npos) << "echoed";
+    Quit();
+}
+
 // The sizes "Aufzeichnung: 1,2 KB" shows in output, in bytes.
 std::vector<double> ShownSizes(const std::string& output)
 {

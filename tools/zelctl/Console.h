@@ -35,6 +35,10 @@ public:
     // What was typed since the last call, without waiting; special keys as
     // their escape sequences where the terminal sends them so.
     std::string Typed();
+    // True when someone else had set the terminal's modes (a shell while
+    // zelctl was stopped by Ctrl+Z, until fg) and they have been taken back:
+    // the screen then needs to be drawn anew.
+    bool TakeBack();
 
 private:
     bool FActive = false;

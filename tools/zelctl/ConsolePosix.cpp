@@ -28,6 +28,19 @@ void RestoreModesAndDie(int signal)
     raise(signal);
 }
 
+// Echo, line editing and the terminal's own extensions (Ctrl+V, Ctrl+O) off;
+// a read returns what has come.
+constexpr tcflag_t LineModes = ECHO | ICANON | IEXTEN;
+
+bool SetKeyModes()
+{
+    termios keys = SavedModes;
+    keys.c_lflag &= ~LineModes;
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    return tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+}
+
 } // namespace
 
 void PrepareConsole() {}
@@ -55,8 +68,6 @@ TTerminalSize StdoutTerminalSize()
     return {size.ws_col, size.ws_row};
 }
 
-// Echo, line editing and the terminal's own extensions (Ctrl+V, Ctrl+O) off;
-// a read returns what has come.
 TConsoleKeys::TConsoleKeys()
 {
     if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &SavedModes) != 0)
@@ -68,11 +79,7 @@ TConsoleKeys::TConsoleKeys()
     sigemptyset(&restore.sa_mask);
     for (std::size_t i = 0; i < std::size(FatalSignals); ++i)
         sigaction(FatalSignals[i], &restore, &FormerActions[i]);
-    termios keys = SavedModes;
-    keys.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-    keys.c_cc[VMIN] = 1;
-    keys.c_cc[VTIME] = 0;
-    FActive = tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+    FActive = SetKeyModes();
 }
 
 TConsoleKeys::~TConsoleKeys()
@@ -100,4 +107,12 @@ std::string TConsoleKeys::Typed()
             typed.append(chunk, static_cast<std::size_t>(got));
     }
     return typed;
+}
+
+bool TConsoleKeys::TakeBack()
+{
+    termios now {};
+    if (!FActive || tcgetattr(STDIN_FILENO, &now) != 0 || (now.c_lflag & LineModes) == 0)
+        return false;
+    return SetKeyModes();
 }

@@ -136,14 +136,19 @@ TTerminalSize StdoutTerminalSize()
     return {columns, rows};
 }
 
+namespace {
+
+constexpr DWORD LineModes = ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT;
+
+} // namespace
+
 // Echo and line input off; Ctrl+C stays a stop (processed input). The
 // console's own end of the program needs no restoring.
 TConsoleKeys::TConsoleKeys()
 {
     if (!GetConsoleMode(StdinHandle(), &SavedInputMode))
         return;
-    const DWORD keys = SavedInputMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT);
-    FActive = SetConsoleMode(StdinHandle(), keys) != 0;
+    FActive = SetConsoleMode(StdinHandle(), SavedInputMode & ~LineModes) != 0;
 }
 
 TConsoleKeys::~TConsoleKeys()
@@ -171,4 +176,13 @@ std::string TConsoleKeys::Typed()
         }
     }
     return typed;
+}
+
+// Another program on the same console may have set its modes meanwhile.
+bool TConsoleKeys::TakeBack()
+{
+    DWORD now = 0;
+    if (!FActive || !GetConsoleMode(StdinHandle(), &now) || (now & LineModes) == 0)
+        return false;
+    return SetConsoleMode(StdinHandle(), now & ~LineModes) != 0;
 }

@@ -2,6 +2,14 @@
 
 #include "WatchScreen.h"
 
+namespace {
+
+// The alternate screen, without the cursor.
+constexpr const char* EnterScreen = "\x1b[?1049h\x1b[?25l";
+constexpr const char* LeaveScreen = "\x1b[?25h\x1b[?1049l";
+
+} // namespace
+
 // The keys are taken before the screen changes, so that nothing typed from
 // then on is echoed onto it.
 TWatchView::TWatchView(std::ostream& out, bool terminal, const TStatusReportRows& rows,
@@ -11,13 +19,13 @@ TWatchView::TWatchView(std::ostream& out, bool terminal, const TStatusReportRows
     if (!FTerminal)
         return;
     FKeys.emplace();
-    FOut << "\x1b[?1049h\x1b[?25l";
+    FOut << EnterScreen;
 }
 
 TWatchView::~TWatchView()
 {
     if (FTerminal)
-        FOut << "\x1b[?25h\x1b[?1049l";
+        FOut << LeaveScreen;
     FOut.flush();
 }
 
@@ -50,11 +58,16 @@ bool TWatchView::TakeKeys()
 {
     if (!FTerminal)
         return true;
+    // Back in the foreground after Ctrl+Z, the screen is as the shell left it.
+    const bool retaken = FKeys->TakeBack();
+    if (retaken)
+        FOut << EnterScreen;
     const TWatchRequest request = FKeyReader.Take(FKeys->Typed(), TWatchKeys::TClock::now());
     if (request.Quit)
         return false;
     const TTerminalSize size = StdoutTerminalSize();
-    if (request.Redraw || (FShown && (FShown->Columns() != size.Columns || FShown->Rows() != size.Rows)))
+    const bool resized = FShown && (FShown->Columns() != size.Columns || FShown->Rows() != size.Rows);
+    if (retaken || request.Redraw || resized)
         Draw(true);
     return true;
 }

@@ -16,8 +16,9 @@
 // The live view of status --watch. On a terminal it takes the terminal's
 // size at every poll, works on the alternate screen with the cursor hidden
 // and redraws only the cells that changed; typed keys are not echoed, and
-// Ctrl+L or a new size redraws the whole screen. Anything else (a pipe, a
-// file) gets each poll's view for 80 x 24 as lines of text.
+// Ctrl+L, a new size or the return to the foreground after Ctrl+Z redraws
+// the whole screen. Anything else (a pipe, a file) gets each poll's view for
+// 80 x 24 as lines of text.
 class TWatchView {
 public:
     // rows and kinds: what each poll shows, kept up to date by the caller.
@@ -33,8 +34,8 @@ public:
     void ShowGap(const std::string& line);
     // On a terminal, the right of the last row from the next poll or gap on.
     void SetStatus(const std::string& status) { FStatus = status; }
-    // On a terminal: takes what was typed and the terminal's size, and
-    // redraws the whole screen for Ctrl+L or a new size. False when q, Q or
+    // On a terminal: takes what was typed, the terminal's size and its modes,
+    // and redraws the whole screen where they ask for it. False when q, Q or
     // Escape asks to quit.
     bool TakeKeys();
 
