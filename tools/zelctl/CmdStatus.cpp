@@ -48,17 +48,19 @@ TStatusOptions StatusOptions(const TArguments& arguments)
     return options;
 }
 
-// Waits until due, in short steps so that a stop signal or a key ends the
-// wait soon; false when a stop has come.
+// Waits until due, in short steps that take the keys typed meanwhile, so
+// that a stop signal or a key ends the wait soon; false when a stop has come.
 bool WaitUntil(TSteadyClock::time_point due, TStatusOutputs& outputs)
 {
-    while (outputs.TakeKeys(), StopSignal() == 0) {
+    for (;;) {
+        outputs.TakeKeys();
+        if (StopSignal() != 0)
+            return false;
         const auto now = TSteadyClock::now();
         if (now >= due)
             return true;
         std::this_thread::sleep_for(std::min<TSteadyClock::duration>(due - now, std::chrono::milliseconds(20)));
     }
-    return false;
 }
 
 // Shows each status block that fetch gives; polling goes on until a stop
