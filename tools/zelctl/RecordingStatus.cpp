@@ -20,8 +20,7 @@ std::string WrittenPath(const std::string& path)
 
 } // namespace
 
-TRecordingStatus::TRecordingStatus(const std::string& path, bool sizeLine)
-    : FPath(path), FSizeLine(sizeLine)
+TRecordingStatus::TRecordingStatus(const std::string& path, bool sizeLine) : FPath(path), FSizeLine(sizeLine)
 {
     std::cerr << "zelctl: Aufzeichnung in " << WrittenPath(path) << std::endl;
 }
@@ -30,27 +29,33 @@ std::string TRecordingStatus::Update()
 {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(FilePath(FPath), error);
-    const std::string note = "Aufzeichnung: " + ByteSizeText(error ? 0 : size);
-    if (FSizeLine && note != FShownLine) {
-        const std::size_t blanks = FShownLine.size() > note.size() ? FShownLine.size() - note.size() : 0;
-        std::cerr << '\r' << note << std::string(blanks, ' ') << std::flush;
-        FShownLine = note;
-    }
-    return note;
+    FNote = "Aufzeichnung: " + ByteSizeText(error ? 0 : size);
+    DrawSize();
+    return FNote;
 }
 
-void TRecordingStatus::ClearLine()
+void TRecordingStatus::PrintLine(const std::string& line)
 {
-    if (FShownLine.empty())
-        return;
-    std::cerr << '\r' << std::string(FShownLine.size(), ' ') << '\r';
+    if (!FShownLine.empty())
+        std::cerr << '\r' << std::string(FShownLine.size(), ' ') << '\r';
     FShownLine.clear();
+    std::cerr << line << '\n';
+    DrawSize();
 }
 
 void TRecordingStatus::Finish()
 {
-    if (FShownLine.empty())
-        return;
-    std::cerr << std::endl;
+    if (!FShownLine.empty())
+        std::cerr << std::endl;
     FShownLine.clear();
+}
+
+// Redrawn only when its text changes.
+void TRecordingStatus::DrawSize()
+{
+    if (!FSizeLine || FNote.empty() || FNote == FShownLine)
+        return;
+    const std::size_t blanks = FShownLine.size() > FNote.size() ? FShownLine.size() - FNote.size() : 0;
+    std::cerr << '\r' << FNote << std::string(blanks, ' ') << std::flush;
+    FShownLine = FNote;
 }

@@ -12,14 +12,17 @@ public:
 
     // After a row: "Aufzeichnung: 1,2 MB", also on the size line.
     std::string Update();
-    // Blanks the size line, before another line is written to stderr; the
-    // next Update draws it again.
-    void ClearLine();
+    // A line for stderr, written where the size line stood, which then
+    // follows below it.
+    void PrintLine(const std::string& line);
     // Ends the size line where one was drawn.
     void Finish();
 
 private:
+    void DrawSize();
+
     std::string FPath;
     bool FSizeLine;
+    std::string FNote;
     std::string FShownLine;
 };

@@ -134,13 +134,13 @@ void TStatusOutputs::ShowRecordingSize()
         FView->SetStatus(note);
 }
 
-// On stderr in place of the recording's size line, which the next row draws
-// again.
+// On stderr, above the recording's size line.
 void TStatusOutputs::PrintError(const std::string& line)
 {
     if (FRecordingStatus)
-        FRecordingStatus->ClearLine();
-    std::cerr << "zelctl: " << line << '\n';
+        FRecordingStatus->PrintLine("zelctl: " + line);
+    else
+        std::cerr << "zelctl: " << line << '\n';
 }
 
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
