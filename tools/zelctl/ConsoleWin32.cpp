@@ -22,8 +22,9 @@ HANDLE StdinHandle()
     return GetStdHandle(STD_INPUT_HANDLE);
 }
 
-// The input mode TConsoleKeys found.
+// The input mode TConsoleKeys found, and what it turns off.
 DWORD SavedInputMode = 0;
+constexpr DWORD LineModes = ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT;
 
 // The length of bytes without a UTF-8 sequence cut off at its end.
 std::size_t WholeUtf8Length(const char* bytes, std::size_t size)
@@ -135,12 +136,6 @@ TTerminalSize StdoutTerminalSize()
         return {};
     return {columns, rows};
 }
-
-namespace {
-
-constexpr DWORD LineModes = ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT;
-
-} // namespace
 
 // Echo and line input off; Ctrl+C stays a stop (processed input). The
 // console's own end of the program needs no restoring.
