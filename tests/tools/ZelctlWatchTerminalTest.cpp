@@ -169,7 +169,8 @@ bool Grows(const std::vector<double>& sizes)
 }
 
 // Not watching, on a terminal: the recording names its file (the folder
-// resolved) and redraws a line with its size as it grows.
+// resolved) and redraws a line with its size as it grows; a gap's line goes
+// above it.
 TEST_F(ZelctlOnTerminal, ARecordingNamesItsFileAndShowsItsSizeGrowing)
 {
     Start({"status", "--record", "rec.csv", "--kinds", "C"});
@@ -178,6 +179,9 @@ TEST_F(ZelctlOnTerminal, ARecordingNamesItsFileAndShowsItsSizeGrowing)
     EXPECT_TRUE(Zelctl->WaitForOutput("zelctl: Aufzeichnung in " + written + "\r\n")) << Zelctl->Output();
     EXPECT_TRUE(WaitUntil([&] { return Grows(ShownSizes(Zelctl->Output())); })) << Zelctl->Output();
     EXPECT_TRUE(Zelctl->WaitForOutput("\rAufzeichnung: "));
+    Sim.SetFault(TSimFault::Silence);
+    ASSERT_TRUE(Zelctl->WaitForOutput("zelctl: Verbindung gestört um "));
+    EXPECT_TRUE(Zelctl->WaitForOutput("\rAufzeichnung: ", Zelctl->Output().find("zelctl: Verbindung gestört um ")));
     Zelctl->Terminal.Type("\x03");
     const int status = Zelctl->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
