@@ -180,8 +180,11 @@ TEST_F(ZelctlOnTerminal, ARecordingNamesItsFileAndShowsItsSizeGrowing)
     EXPECT_TRUE(WaitUntil([&] { return Grows(ShownSizes(Zelctl->Output())); })) << Zelctl->Output();
     EXPECT_TRUE(Zelctl->WaitForOutput("\rAufzeichnung: "));
     Sim.SetFault(TSimFault::Silence);
-    ASSERT_TRUE(Zelctl->WaitForOutput("zelctl: Verbindung gestört um "));
-    EXPECT_TRUE(Zelctl->WaitForOutput("\rAufzeichnung: ", Zelctl->Output().find("zelctl: Verbindung gestört um ")));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string& output = Zelctl->Output();
+        const std::size_t gap = output.rfind("zelctl: Verbindung gestört um ");
+        return gap != std::string::npos && output.find("\rAufzeichnung: ", gap) != std::string::npos;
+    })) << "the size below the last gap's line";
     Zelctl->Terminal.Type("\x03");
     const int status = Zelctl->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
