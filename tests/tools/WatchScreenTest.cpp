@@ -119,13 +119,14 @@ TEST_F(WatchScreenTest, TooLowForCellsNamesEveryKind)
     EXPECT_EQ(grid.Line(4), "Kein Platz für INPUT, COUNTER: Terminal vergrößern oder --kinds I,C");
 }
 
-// Where both do not fit, the note on hidden kinds gives way after a word.
-TEST_F(WatchScreenTest, TheStatusStandsAtTheRightOfTheLastRow)
+// Where both do not fit, the identity gives way after a word.
+TEST_F(WatchScreenTest, TheStatusStandsAtTheRightOfTheIdentityRow)
 {
-    EXPECT_EQ(Draw({80, 24}, AllStatusKinds(), "Aufzeichnung: 1,2 MB").Line(23),
-              "Kein Platz für MARKER, CONSTANT: Terminal vergrößern oder   Aufzeichnung: 1,2 MB");
-    EXPECT_EQ(Draw({200, 60}, AllStatusKinds(), "Aufzeichnung: 1,2 MB").Line(59),
-              std::string(180, ' ') + "Aufzeichnung: 1,2 MB");
+    const TTextGrid grid = Draw({80, 24}, AllStatusKinds(), "Aufzeichnung: 1,2 MB");
+    EXPECT_EQ(grid.Line(0), "15:30:01.250  ZEL-32/N3,V9.5" + std::string(32, ' ') + "Aufzeichnung: 1,2 MB");
+    EXPECT_EQ(grid.Line(23), "Kein Platz für MARKER, CONSTANT: Terminal vergrößern oder --kinds M,K");
+    EXPECT_EQ(Draw({40, 30}, AllStatusKinds(), "Aufzeichnung: 1,2 MB").Line(0),
+              "15:30:01.250" + std::string(8, ' ') + "Aufzeichnung: 1,2 MB");
 }
 
 struct TByteSizeRow {

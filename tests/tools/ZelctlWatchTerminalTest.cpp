@@ -190,18 +190,18 @@ TEST_F(ZelctlOnTerminal, ARecordingNamesItsFileAndShowsItsSizeGrowing)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// Watching, the size stands at the right of the last row; a redraw shows it
-// grown.
-TEST_F(ZelctlOnTerminal, AWatchShowsTheRecordingsSizeInTheLastRow)
+// Watching, the size stands at the right of the first row, beside the
+// identity; a redraw shows it grown.
+TEST_F(ZelctlOnTerminal, AWatchShowsTheRecordingsSizeInTheFirstRow)
 {
     Start({"status", "--watch", "--record", "rec.csv", "--kinds", "C"});
     ASSERT_TRUE(WaitUntil([&] { return !ShownSizes(Zelctl->Output()).empty(); }));
     const std::string& output = Zelctl->Output();
-    const std::size_t lastRow = output.find("\x1b[24;1H");
-    ASSERT_NE(lastRow, std::string::npos);
-    const std::string row = output.substr(lastRow + 7, output.find('\x1b', lastRow + 1) - lastRow - 7);
+    const std::size_t firstRow = output.find("\x1b[1;1H");
+    ASSERT_NE(firstRow, std::string::npos);
+    const std::string row = output.substr(firstRow + 6, output.find('\x1b', firstRow + 1) - firstRow - 6);
     EXPECT_EQ(row.size(), 80u) << row;
-    EXPECT_EQ(row.find_first_not_of(' '), row.find("Aufzeichnung: ")) << row;
+    EXPECT_TRUE(std::regex_match(row, std::regex("[0-9:.]{12}  .* Aufzeichnung: [0-9]+(,[0-9])? (Byte|KB)"))) << row;
 
     const double first = ShownSizes(output).front();
     ASSERT_TRUE(WaitUntil([&] { return fs::file_size(Folder.Path("rec.csv")) > first + 2048; }));

@@ -46,19 +46,18 @@ void DrawBlock(TTextGrid& grid, const TWatchBlock& block, const std::vector<TSta
     }
 }
 
-// The last row: the note on hidden kinds at the left, status at the right.
-// Where both do not fit, the note gives way after a word.
-void PutLastRow(TTextGrid& grid, const std::string& hidden, const std::string& status)
+// The identity row: the identity at the left, status at the right. Where
+// both do not fit, the identity gives way after a word.
+void PutIdentityRow(TTextGrid& grid, const std::string& identity, const std::string& status)
 {
-    const int row = grid.Rows() - 1;
     if (status.empty()) {
-        grid.Put(0, row, hidden);
+        grid.Put(0, TWatchLayout::IdentityRow, identity);
         return;
     }
     const int statusWidth = std::min(Characters(status), grid.Columns());
     if (const int room = grid.Columns() - statusWidth - 2; room > 0)
-        grid.Put(0, row, SplitAtWidth(hidden, room).first);
-    grid.Put(grid.Columns() - statusWidth, row, status);
+        grid.Put(0, TWatchLayout::IdentityRow, SplitAtWidth(identity, room).first);
+    grid.Put(grid.Columns() - statusWidth, TWatchLayout::IdentityRow, status);
 }
 
 } // namespace
@@ -91,11 +90,11 @@ TTextGrid DrawWatch(const TIdentityBlock& identity, const TStatusReportRows& row
 {
     const TWatchLayout layout = LayOutWatch(WatchKinds(rows, kinds), size);
     TTextGrid grid(size.Columns, size.Rows);
-    grid.Put(0, TWatchLayout::IdentityRow, IdentityLine(identity, timestamp));
+    PutIdentityRow(grid, IdentityLine(identity, timestamp), status);
     grid.Put(0, TWatchLayout::StateRow, StateLine(identity));
     for (const TWatchBlock& block : layout.Blocks)
         DrawBlock(grid, block, rows[block.Kind]);
     if (size.Rows > TWatchLayout::FirstCellRow)
-        PutLastRow(grid, HiddenKindsNote(layout.Hidden), status);
+        grid.Put(0, size.Rows - 1, HiddenKindsNote(layout.Hidden));
     return grid;
 }

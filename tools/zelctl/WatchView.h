@@ -32,7 +32,8 @@ public:
     // A failed poll: on a terminal the line takes the place of the state line
     // of the view last shown until the next poll; elsewhere it is a line.
     void ShowGap(const std::string& line);
-    // On a terminal, the right of the last row from the next poll or gap on.
+    // On a terminal, the right of the identity row (a recording's size) from
+    // the next poll or gap on.
     void SetStatus(const std::string& status) { FStatus = status; }
     // On a terminal: takes what was typed, the terminal's size and its modes,
     // and redraws the whole screen where they ask for it. False when q, Q or
