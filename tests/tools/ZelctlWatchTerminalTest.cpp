@@ -26,11 +26,12 @@ protected:
         Zelctl.emplace(Folder.Path("zelctl"), args, Folder.Path());
     }
     // Watching, polling once a minute: whatever happens on the screen after
-    // the first poll is the doing of the keys or of the terminal.
-    void StartWatching()
+    // the first poll is the doing of the keys or of the terminal. True once
+    // the first poll is shown.
+    bool StartWatching()
     {
         Start({"status", "--watch", "--interval", "60000"});
-        ASSERT_TRUE(Zelctl->WaitForOutput("Zustand 0x00")) << Zelctl->Output();
+        return Zelctl->WaitForOutput("Zustand 0x00");
     }
     // Types q and expects the watch to end with success.
     void Quit()
@@ -58,7 +59,7 @@ class ZelctlWatchEnds : public ZelctlOnTerminal, public testing::WithParamInterf
 // modes back, also after a SIGQUIT, which ends zelctl unwinding nothing.
 TEST_P(ZelctlWatchEnds, WithoutEchoAndGiveTheTerminalBack)
 {
-    StartWatching();
+    ASSERT_TRUE(StartWatching()) << Zelctl->Output();
     const std::size_t typedAt = Zelctl->Output().size();
 
     Zelctl->Terminal.Type("xyzzy\x0c");
@@ -104,7 +105,7 @@ TEST_F(ZelctlOnTerminal, AWatchEndedByFailuresLeavesItsMessageInView)
 
 TEST_F(ZelctlOnTerminal, CtrlLRedrawsTheWholeScreen)
 {
-    StartWatching();
+    ASSERT_TRUE(StartWatching()) << Zelctl->Output();
     const std::size_t typedAt = Zelctl->Output().size();
 
     Zelctl->Terminal.Type("\x0c");
@@ -118,7 +119,7 @@ TEST_F(ZelctlOnTerminal, CtrlLRedrawsTheWholeScreen)
 // the screen has 30 rows.
 TEST_F(ZelctlOnTerminal, ANewSizeRedrawsAtThatSize)
 {
-    StartWatching();
+    ASSERT_TRUE(StartWatching()) << Zelctl->Output();
     const std::size_t resizedAt = Zelctl->Output().size();
     EXPECT_EQ(Zelctl->Output().find("K01 00000"), std::string::npos);
 
@@ -135,7 +136,7 @@ TEST_F(ZelctlOnTerminal, ANewSizeRedrawsAtThatSize)
 // so on fg: zelctl takes its modes again and redraws the screen.
 TEST_F(ZelctlOnTerminal, BackInTheForegroundItTakesTheKeysAgain)
 {
-    StartWatching();
+    ASSERT_TRUE(StartWatching()) << Zelctl->Output();
     kill(Zelctl->Pid(), SIGSTOP);
     Zelctl->SetModes(Zelctl->ModesBefore);
     const std::size_t continuedAt = Zelctl->Output().size();
