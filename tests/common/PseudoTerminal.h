@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 // A live pseudo-terminal whose slave side can be opened like a serial port
@@ -35,6 +36,20 @@ public:
             bytes.append(chunk, static_cast<std::size_t>(got));
         }
         return bytes;
+    }
+
+    // Bytes for the slave side to read, as typed on a keyboard.
+    void Type(const std::string& bytes) const
+    {
+        if (write(FMaster, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("cannot type on the pseudo-terminal");
+    }
+    // A new window size; the foreground programs get SIGWINCH.
+    void Resize(int columns, int rows) const
+    {
+        const winsize size {static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+        if (ioctl(FMaster, TIOCSWINSZ, &size) != 0)
+            throw std::runtime_error("cannot resize the pseudo-terminal");
     }
 
 private:

@@ -1,6 +1,8 @@
+#include "ByteSize.h"
 #include "RowName.h"
 #include "StatusKinds.h"
 #include "TextGrid.h"
+#include "WatchKeys.h"
 #include "WatchScreen.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +26,11 @@ protected:
         std::copy(type.begin(), type.end(), Identity.begin() + 1);
     }
 
-    TTextGrid Draw(TTerminalSize size, const std::vector<TStatusKind>& kinds = AllStatusKinds()) const
+    TTextGrid Draw(TTerminalSize size, const std::vector<TStatusKind>& kinds = AllStatusKinds(),
+                   const std::string& status = "") const
     {
         return DrawWatch(Identity, DecodeStatusReport(Block, Document, kinds), kinds,
-                         "2026-12-14T15:30:01.250+01:00", size);
+                         "2026-12-14T15:30:01.250+01:00", size, status);
     }
 
     static std::string Text(const TTextGrid& grid)
@@ -114,6 +117,88 @@ TEST_F(WatchScreenTest, TooLowForCellsNamesEveryKind)
     const TTextGrid grid = Draw({80, 5}, {skInput, skCounter});
     EXPECT_EQ(grid.Line(0), "15:30:01.250  ZEL-32/N3,V9.5");
     EXPECT_EQ(grid.Line(4), "Kein Platz für INPUT, COUNTER: Terminal vergrößern oder --kinds I,C");
+}
+
+// Where both do not fit, the identity gives way after a word.
+TEST_F(WatchScreenTest, TheStatusStandsAtTheRightOfTheIdentityRow)
+{
+    const TTextGrid grid = Draw({80, 24}, AllStatusKinds(), "Aufzeichnung: 1,2 MB");
+    EXPECT_EQ(grid.Line(0), "15:30:01.250  ZEL-32/N3,V9.5" + std::string(32, ' ') + "Aufzeichnung: 1,2 MB");
+    EXPECT_EQ(grid.Line(23), "Kein Platz für MARKER, CONSTANT: Terminal vergrößern oder --kinds M,K");
+    EXPECT_EQ(Draw({40, 30}, AllStatusKinds(), "Aufzeichnung: 1,2 MB").Line(0),
+              "15:30:01.250" + std::string(8, ' ') + "Aufzeichnung: 1,2 MB");
+}
+
+struct TByteSizeRow {
+    const char* Name;
+    std::uintmax_t Bytes;
+    std::string Text;
+};
+
+class ByteSizeTextTest : public testing::TestWithParam<TByteSizeRow> {};
+
+TEST_P(ByteSizeTextTest, InGermanUnits)
+{
+    EXPECT_EQ(ByteSizeText(GetParam().Bytes), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ByteSizeTextTest,
+                         testing::Values(TByteSizeRow {"Empty", 0, "0 Byte"},
+                                         TByteSizeRow {"LastInBytes", 1023, "1023 Byte"},
+                                         TByteSizeRow {"OneKilobyte", 1024, "1,0 KB"},
+                                         TByteSizeRow {"TenthsRounded", 37274, "36,4 KB"},
+                                         TByteSizeRow {"RoundedIntoTheNextUnit", 1048575, "1,0 MB"},
+                                         TByteSizeRow {"Megabytes", 1258291, "1,2 MB"},
+                                         TByteSizeRow {"Gigabytes", 3221225472u, "3,0 GB"}),
+                         RowName());
+
+struct TKeysRow {
+    const char* Name;
+    std::string Typed;
+    bool Quit;
+    bool Redraw;
+};
+
+class WatchKeysTest : public testing::TestWithParam<TKeysRow> {
+protected:
+    TWatchKeys Keys;
+    const TWatchKeys::TClock::time_point Start = TWatchKeys::TClock::now();
+};
+
+// The keys typed at once, then nothing: a lone Escape quits only once
+// EscapeWait has passed without more.
+TEST_P(WatchKeysTest, AskForWhatTheyMean)
+{
+    const TWatchRequest first = Keys.Take(GetParam().Typed, Start);
+    const TWatchRequest early = Keys.Take("", Start + TWatchKeys::EscapeWait / 2);
+    const TWatchRequest late = Keys.Take("", Start + TWatchKeys::EscapeWait);
+
+    EXPECT_FALSE(early.Quit || early.Redraw);
+    EXPECT_EQ(first.Quit || late.Quit, GetParam().Quit);
+    EXPECT_EQ(first.Redraw || late.Redraw, GetParam().Redraw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WatchKeysTest,
+    testing::Values(TKeysRow {"SmallQ", "q", true, false}, TKeysRow {"CapitalQ", "Q", true, false},
+                    TKeysRow {"LoneEscape", "\x1b", true, false}, TKeysRow {"TwoEscapes", "\x1b\x1b", true, false},
+                    TKeysRow {"CtrlL", "\x0c", false, true}, TKeysRow {"Letters", "xyz\r", false, false},
+                    TKeysRow {"Arrow", "\x1b[A", false, false},
+                    TKeysRow {"ApplicationArrow", "\x1bOB", false, false},
+                    TKeysRow {"FunctionKeyEndingInQ", "\x1b[1;2Q", false, false},
+                    TKeysRow {"AltQ", "\x1bq", false, false},
+                    TKeysRow {"ArrowThenCtrlL", "\x1b[D\x0c", false, true}),
+    RowName());
+
+// A sequence cut between two reads is still a sequence.
+TEST(WatchKeysSplitTest, AnEscapeFollowedSoonIsNoKeyOfItsOwn)
+{
+    TWatchKeys keys;
+    const auto start = TWatchKeys::TClock::now();
+    EXPECT_FALSE(keys.Take("\x1b", start).Quit);
+    EXPECT_FALSE(keys.Take("[", start + TWatchKeys::EscapeWait / 2).Quit);
+    EXPECT_FALSE(keys.Take("A", start + TWatchKeys::EscapeWait * 3).Quit);
+    EXPECT_FALSE(keys.Take("", start + TWatchKeys::EscapeWait * 10).Quit);
 }
 
 TEST(TextGridTest, ChangesRedrawOnlyTheCellsThatDiffer)

@@ -106,6 +106,22 @@ TEST_F(ZelctlWatchRetry, WatchAsJsonGivesAnObjectForAFailedPoll)
     EXPECT_EQ(zelctl.Stop(SIGINT).ExitStatus, 0);
 }
 
+// For a script (stderr a pipe) one line says where the rows go, from the
+// root and through a link, and nothing tells the size.
+TEST_F(ZelctlWatchRetry, ARecordingSaysOnceWhereItWrites)
+{
+    fs::create_directory(Folder.Path("data"));
+    WriteFileBytes(Folder.Path("data/real.csv"), "");
+    fs::create_symlink("data/real.csv", Folder.Path("link.csv"));
+    TBackgroundProgram zelctl = Start({"status", "--record", "link.csv", "--kinds", "C"});
+    ASSERT_TRUE(WaitUntil([&] { return fs::file_size(Folder.Path("data/real.csv")) > 1024; }));
+
+    const TProgramEnd end = zelctl.Stop(SIGINT);
+
+    EXPECT_EQ(end.ExitStatus, 0);
+    EXPECT_EQ(end.Err, "zelctl: Aufzeichnung in " + fs::canonical(Folder.Path("data/real.csv")).string() + "\n");
+}
+
 TEST_F(ZelctlWatchRetry, ADanglingLinkIsNotRecordedThrough)
 {
     const std::string target = Folder.Path("elsewhere.csv");

@@ -49,17 +49,19 @@ TStatusOptions StatusOptions(const TArguments& arguments)
     return options;
 }
 
-// Waits until due, in short steps so that a stop signal ends the wait soon;
-// false when one has come.
-bool WaitUntil(TSteadyClock::time_point due)
+// Waits until due, in short steps that take the keys typed meanwhile, so
+// that a stop signal or a key ends the wait soon; false when a stop has come.
+bool WaitUntil(TSteadyClock::time_point due, TStatusOutputs& outputs)
 {
-    while (StopSignal() == 0) {
+    for (;;) {
+        outputs.TakeKeys();
+        if (StopSignal() != 0)
+            return false;
         const auto now = TSteadyClock::now();
         if (now >= due)
             return true;
         std::this_thread::sleep_for(std::min<TSteadyClock::duration>(due - now, std::chrono::milliseconds(20)));
     }
-    return false;
 }
 
 // Shows each status block that fetch gives; polling goes on until a stop
@@ -73,11 +75,12 @@ void PollStatus(const TStatusOptions& options, TStatusOutputs& outputs, const TS
     TStatusBlock block {};
     auto due = TSteadyClock::now();
     for (int64_t polls = 0;; ++polls) {
-        if (interval.count() > 0 && polls > 0 && !(WaitUntil(due) && fetch(block)))
+        if (interval.count() > 0 && polls > 0 && !(WaitUntil(due, outputs) && fetch(block)))
             break;
         if (!fetch(block) || !outputs.Show(block, TWallClock::now()))
             break;
         backoff.Succeeded();
+        outputs.TakeKeys();
         if (!options.Polls() || StopSignal() != 0)
             break;
         due = std::max(due + interval, TSteadyClock::now());
@@ -115,13 +118,16 @@ public:
             FWait = Backoff.Failed();
             FRetrying = FOutputs.ShowGap(TWallClock::now(), code, FWait);
         }
+        // The link's message then goes to the normal screen.
+        if (!FRetrying)
+            FOutputs.End();
         return FRetrying;
     }
     // After a command that ended: waits out the back-off of a gap; false when
     // there is none to retry or a stop signal has come meanwhile.
     bool Retry()
     {
-        return std::exchange(FRetrying, false) && WaitUntil(TSteadyClock::now() + FWait);
+        return std::exchange(FRetrying, false) && WaitUntil(TSteadyClock::now() + FWait, FOutputs);
     }
 
     TPollBackoff Backoff;
@@ -198,8 +204,9 @@ const TCommand StatusCommand = {
     "\n"
     "  --file DATEI    Programm-Datei für die Darstellung\n"
     "  --watch         immer wieder abfragen und an derselben Stelle neu zeigen, bis\n"
-    "                  Strg+C; die Operandenarten nebeneinander, so viele das\n"
-    "                  Terminal fasst\n"
+    "                  q, Q, Esc oder Strg+C; die Operandenarten nebeneinander, so\n"
+    "                  viele das Terminal fasst. Strg+L zeichnet alles neu, ebenso\n"
+    "                  eine neue Größe des Terminals\n"
     "  --json          das Ergebnis als ein JSON-Objekt in einer Zeile, auch bei\n"
     "                  einem Fehler: Befehl, Exit-Status, Meldungen, Kennung,\n"
     "                  Zeitstempel (ISO 8601 mit Millisekunden), je Operand Text,\n"
@@ -208,7 +215,10 @@ const TCommand StatusCommand = {
     "                  (\"gap\"). Schema:\n"
     "                  " ZEL_JSON_SCHEMA_FOLDER "/status.schema.json\n"
     "  --record CSV    bis Strg+C je Abfrage eine Zeile an CSV anhängen: Zeitstempel\n"
-    "                  und der Rohwert jedes gewählten Operanden (sofort geschrieben)\n"
+    "                  und der Rohwert jedes gewählten Operanden, sofort geschrieben.\n"
+    "                  Beim Start nennt eine Zeile auf stderr den vollen Pfad; die\n"
+    "                  Größe der Datei steht im Terminal mit --watch oben rechts,\n"
+    "                  sonst in einer laufend erneuerten Zeile auf stderr\n"
     "  --interval MS   höchstens eine Abfrage je MS Millisekunden (Standard: so\n"
     "                  schnell die Steuerung antwortet)\n"
     "  --max-failures N  mit --watch oder --record: nach N fehlgeschlagenen\n"
@@ -218,8 +228,8 @@ const TCommand StatusCommand = {
     "                  neu geöffnet\n"
     KINDS_HELP
     "\n" CONNECTION_HELP "\n"
-    "Exit-Status: 0 Erfolg (--watch und --record: auch durch ein Signal beendet),\n"
-    "1..8 der Ergebniscode der Verbindung (Meldung auf stderr; mit --watch oder\n"
-    "--record nach --max-failures), 9 die Steuerung meldet einen besonderen\n"
-    "Zustand, 65 CSV ist keine passende Aufzeichnung, 74 CSV nicht schreibbar\n"
-    "(auch: ein Verweis ins Leere)."};
+    "Exit-Status: 0 Erfolg (--watch und --record: auch durch q, Esc oder ein\n"
+    "Signal beendet), 1..8 der Ergebniscode der Verbindung (Meldung auf stderr;\n"
+    "mit --watch oder --record nach --max-failures), 9 die Steuerung meldet einen\n"
+    "besonderen Zustand, 65 CSV ist keine passende Aufzeichnung, 74 CSV nicht\n"
+    "schreibbar (auch: ein Verweis ins Leere)."};

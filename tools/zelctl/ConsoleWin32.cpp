@@ -17,6 +17,15 @@ HANDLE StdoutHandle()
     return GetStdHandle(STD_OUTPUT_HANDLE);
 }
 
+HANDLE StdinHandle()
+{
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
+// The input mode TConsoleKeys found, and what it turns off.
+DWORD SavedInputMode = 0;
+constexpr DWORD LineModes = ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT;
+
 // The length of bytes without a UTF-8 sequence cut off at its end.
 std::size_t WholeUtf8Length(const char* bytes, std::size_t size)
 {
@@ -110,6 +119,12 @@ bool StdoutIsTerminal()
     return GetConsoleMode(StdoutHandle(), &mode) != 0;
 }
 
+bool StderrIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 TTerminalSize StdoutTerminalSize()
 {
     CONSOLE_SCREEN_BUFFER_INFO info {};
@@ -120,4 +135,49 @@ TTerminalSize StdoutTerminalSize()
     if (columns <= 0 || rows <= 0)
         return {};
     return {columns, rows};
+}
+
+// Echo and line input off; Ctrl+C stays a stop (processed input). The
+// console's own end of the program needs no restoring.
+TConsoleKeys::TConsoleKeys()
+{
+    if (!GetConsoleMode(StdinHandle(), &SavedInputMode))
+        return;
+    FActive = SetConsoleMode(StdinHandle(), SavedInputMode & ~LineModes) != 0;
+}
+
+TConsoleKeys::~TConsoleKeys()
+{
+    if (FActive)
+        SetConsoleMode(StdinHandle(), SavedInputMode);
+}
+
+// Keys as the characters they type; keys that type none (arrows, F1) are
+// dropped, and Escape comes as a lone ESC.
+std::string TConsoleKeys::Typed()
+{
+    std::string typed;
+    DWORD waiting = 0;
+    while (FActive && GetNumberOfConsoleInputEvents(StdinHandle(), &waiting) && waiting > 0) {
+        INPUT_RECORD records[16];
+        DWORD got = 0;
+        if (!ReadConsoleInputW(StdinHandle(), records, 16, &got) || got == 0)
+            break;
+        for (DWORD i = 0; i < got; ++i) {
+            const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+            if (records[i].EventType == KEY_EVENT && key.bKeyDown && key.uChar.UnicodeChar > 0 &&
+                key.uChar.UnicodeChar < 0x80)
+                typed.append(key.wRepeatCount, static_cast<char>(key.uChar.UnicodeChar));
+        }
+    }
+    return typed;
+}
+
+// Another program on the same console may have set its modes meanwhile.
+bool TConsoleKeys::TakeBack()
+{
+    DWORD now = 0;
+    if (!FActive || !GetConsoleMode(StdinHandle(), &now) || (now & LineModes) == 0)
+        return false;
+    return SetConsoleMode(StdinHandle(), now & ~LineModes) != 0;
 }

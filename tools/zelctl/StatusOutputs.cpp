@@ -5,6 +5,8 @@
 #include "ExitCodes.h"
 #include "IdentityReport.h"
 #include "LinkResultJson.h"
+#include "RecordingStatus.h"
+#include "StopSignal.h"
 #include "WatchView.h"
 
 #include <iostream>
@@ -61,6 +63,8 @@ TStatusOutputs::TStatusOutputs(const TStatusOptions& options, const TZELFile& do
         for (const std::string& warning : FRecorder->Warnings())
             std::cerr << "zelctl: " << warning << '\n';
         FValues.reserve(names.size());
+        const bool sizeLine = !options.Watch && !options.Json && StderrIsTerminal();
+        FRecordingStatus = std::make_unique<TRecordingStatus>(*options.RecordPath, sizeLine);
     }
     // Kept from poll to poll: only the values change.
     if (options.Json) {
@@ -77,7 +81,7 @@ void TStatusOutputs::Begin(const TIdentityBlock& identity)
     if (std::exchange(FBegun, true))
         return;
     if (FOptions.Watch && !FOptions.Json)
-        FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal());
+        FView = std::make_unique<TWatchView>(std::cout, StdoutIsTerminal(), FRows, FOptions.Kinds);
     else if (!FOptions.Json && !FOptions.Watch && FOptions.RecordPath)
         PrintIdentity(std::cout, identity);
 }
@@ -94,9 +98,9 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         try {
             FRecorder->Append(timestamp, FValues);
         } catch (const EStatusRecording& error) {
-            FStatus = ReportRecordingError(error);
-            return false;
+            return RecordingFailed(error);
         }
+        ShowRecordingSize();
     }
     if (FOptions.Json) {
         FPollJson["identity"] = IdentityJson(FIdentity);
@@ -104,7 +108,7 @@ bool TStatusOutputs::Show(const TStatusBlock& block, TWallClock::time_point time
         UpdateStatusKindsJson(FPollJson["kinds"], FRows, FOptions.Kinds);
         ShowJson(FOptions, FPollJson);
     } else if (FView) {
-        FView->Show(FIdentity, FRows, FOptions.Kinds, timestamp);
+        FView->Show(FIdentity, timestamp);
     } else if (!FOptions.RecordPath) {
         PrintIdentity(std::cout, FIdentity);
         PrintStatusRows(std::cout, FRows, FOptions.Kinds);
@@ -120,9 +124,9 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
         try {
             FRecorder->AppendGap(timestamp);
         } catch (const EStatusRecording& error) {
-            FStatus = ReportRecordingError(error);
-            return false;
+            return RecordingFailed(error);
         }
+        ShowRecordingSize();
     }
     const std::string line = GapText(timestamp, code, retryIn);
     if (FOptions.Json) {
@@ -134,7 +138,7 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
     } else if (FView) {
         FView->ShowGap(line);
     } else {
-        std::cerr << "zelctl: " << line << '\n';
+        PrintError(line);
     }
     std::cout.flush();
     return true;
@@ -143,7 +147,31 @@ bool TStatusOutputs::ShowGap(TWallClock::time_point time, TResultCode code, std:
 void TStatusOutputs::End()
 {
     FView.reset();
+    if (FRecordingStatus)
+        FRecordingStatus->Finish();
     std::cout.flush();
+}
+
+void TStatusOutputs::TakeKeys()
+{
+    if (FView && !FView->TakeKeys())
+        RequestStop();
+}
+
+void TStatusOutputs::ShowRecordingSize()
+{
+    const std::string note = FRecordingStatus->Update();
+    if (FView)
+        FView->SetStatus(note);
+}
+
+// On stderr, above the recording's size line.
+void TStatusOutputs::PrintError(const std::string& line)
+{
+    if (FRecordingStatus)
+        FRecordingStatus->PrintLine("zelctl: " + line);
+    else
+        std::cerr << "zelctl: " << line << '\n';
 }
 
 void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
@@ -157,6 +185,14 @@ void TStatusOutputs::ShowIdentity(const TIdentityBlock& identity)
         PrintIdentity(std::cout, identity);
     }
     std::cout.flush();
+}
+
+// The message on the normal screen, below the size line; polling ends.
+bool TStatusOutputs::RecordingFailed(const EStatusRecording& error)
+{
+    End();
+    FStatus = ReportRecordingError(error);
+    return false;
 }
 
 int ReportRecordingError(const EStatusRecording& error)

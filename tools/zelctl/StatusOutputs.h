@@ -25,6 +25,7 @@ struct TStatusOptions {
     bool Polls() const { return Watch || RecordPath.has_value(); }
 };
 
+class TRecordingStatus;
 class TWatchView;
 
 // Where each poll goes: the text or JSON report on stdout (or the live view
@@ -49,17 +50,25 @@ public:
     void End();
     // The identity alone: the controller reports a special state.
     void ShowIdentity(const TIdentityBlock& identity);
+    // Between polls and while waiting: the keys typed on the watch screen,
+    // which may redraw it; q, Q and Escape ask to stop (RequestStop).
+    void TakeKeys();
 
     // ExitOk, or the exit status of a recording that failed.
     int Status() const { return FStatus; }
 
 private:
+    void ShowRecordingSize();
+    void PrintError(const std::string& line);
+    bool RecordingFailed(const EStatusRecording& error);
+
     const TStatusOptions& FOptions;
     const TZELFile& FDocument;
     TStatusReportRows FRows;
     TJson FPollJson; // with --json
     TIdentityBlock FIdentity {};
     std::unique_ptr<TStatusRecorder> FRecorder;
+    std::unique_ptr<TRecordingStatus> FRecordingStatus;
     std::vector<uint16_t> FValues;
     std::unique_ptr<TWatchView> FView;
     int FStatus = 0;

@@ -15,6 +15,11 @@ void NoteStopSignal(int signal)
     Received = signal;
 }
 
+void RequestStop()
+{
+    NoteStopSignal(SIGINT);
+}
+
 int StopSignal()
 {
     return Received;

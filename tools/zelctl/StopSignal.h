@@ -10,6 +10,9 @@
 // status a shell gives a program the signal ended (ExitStatusAfterStop),
 // unless the command took the signal as its normal end (status --watch).
 void InstallStopHandler();
+// A stop asked for in the program (a key on the watch screen): taken as an
+// interrupt (SIGINT, Ctrl+C) would be.
+void RequestStop();
 // The stop signal that has come, 0 if none.
 int StopSignal();
 // Returns the stop signal and forgets it.

@@ -46,6 +46,20 @@ void DrawBlock(TTextGrid& grid, const TWatchBlock& block, const std::vector<TSta
     }
 }
 
+// The identity row: the identity at the left, status at the right. Where
+// both do not fit, the identity gives way after a word.
+void PutIdentityRow(TTextGrid& grid, const std::string& identity, const std::string& status)
+{
+    if (status.empty()) {
+        grid.Put(0, TWatchLayout::IdentityRow, identity);
+        return;
+    }
+    const int statusWidth = std::min(Characters(status), grid.Columns());
+    if (const int room = grid.Columns() - statusWidth - 2; room > 0)
+        grid.Put(0, TWatchLayout::IdentityRow, SplitAtWidth(identity, room).first);
+    grid.Put(grid.Columns() - statusWidth, TWatchLayout::IdentityRow, status);
+}
+
 } // namespace
 
 std::string WatchCell(const TStatusRow& row, TStatusKind kind)
@@ -71,11 +85,12 @@ std::vector<TWatchKind> WatchKinds(const TStatusReportRows& rows, const std::vec
 }
 
 TTextGrid DrawWatch(const TIdentityBlock& identity, const TStatusReportRows& rows,
-                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size)
+                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size,
+                    const std::string& status)
 {
     const TWatchLayout layout = LayOutWatch(WatchKinds(rows, kinds), size);
     TTextGrid grid(size.Columns, size.Rows);
-    grid.Put(0, TWatchLayout::IdentityRow, IdentityLine(identity, timestamp));
+    PutIdentityRow(grid, IdentityLine(identity, timestamp), status);
     grid.Put(0, TWatchLayout::StateRow, StateLine(identity));
     for (const TWatchBlock& block : layout.Blocks)
         DrawBlock(grid, block, rows[block.Kind]);

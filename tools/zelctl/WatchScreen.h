@@ -16,6 +16,8 @@ std::string WatchCell(const TStatusRow& row, TStatusKind kind);
 std::vector<TWatchKind> WatchKinds(const TStatusReportRows& rows, const std::vector<TStatusKind>& kinds);
 
 // The whole view of one poll for a terminal of this size (LayOutWatch);
-// timestamp as IsoTimestamp gives it.
+// timestamp as IsoTimestamp gives it; status (a recording's size) at the
+// right of the identity row.
 TTextGrid DrawWatch(const TIdentityBlock& identity, const TStatusReportRows& rows,
-                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size);
+                    const std::vector<TStatusKind>& kinds, const std::string& timestamp, TTerminalSize size,
+                    const std::string& status);
