@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <regex>
 
 // The status window under a real window manager (openbox on a virtual X
 // server): where it opens, how dragging its frame sizes it, and how it fits a
@@ -35,14 +38,19 @@ TStatusFormLayout LayoutAt(int columns, int clientHeight, int left, int top)
 
 class StatusFormWindowManagerTest : public testing::Test {
 protected:
-    // screenSize as Xvfb takes it.
-    void StartSession(const std::string& screenSize)
+    // screenSize as Xvfb takes it; scale as QT_SCALE_FACTOR takes it.
+    void StartSession(const std::string& screenSize, double scale = 1.0)
     {
         FSession = std::make_unique<TXSession>(screenSize, true);
         if (!FSession->Usable())
             GTEST_SKIP() << "Xvfb or openbox is not installed";
         ASSERT_TRUE(FSession->Started()) << FSession->Failure();
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        FScale = scale;
+        if (scale == 1.0)
+            unsetenv("QT_SCALE_FACTOR");
+        else
+            setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
         FDocument.NewDocument();
     }
@@ -51,20 +59,24 @@ protected:
     {
         FApplication.reset();
         FSession.reset();
+        unsetenv("QT_SCALE_FACTOR");
     }
 
     // Shows a status window with layout and runs whileShown once the window
     // manager has framed and placed it; returns the layout it closed with.
-    TStatusFormLayout ShowWhile(const TStatusFormLayout& layout, const std::function<void(TStatusForm&)>& whileShown)
+    // Without a layout the window opens with its default one.
+    TStatusFormLayout ShowWhile(const std::optional<TStatusFormLayout>& layout,
+                                const std::function<void(TStatusForm&)>& whileShown)
     {
         TStatusForm form(nullptr);
-        form.LoadLayout(layout);
+        if (layout)
+            form.LoadLayout(*layout);
         form.Document = &FDocument;
-        QTimer::singleShot(0, &form, [&form, &whileShown] {
+        QTimer::singleShot(0, &form, [this, &form, &whileShown] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
             EXPECT_TRUE(WaitProcessingEvents([&form] { return IsFramed(form); }))
                 << "the window manager drew no frame";
-            Settle();
+            EXPECT_TRUE(WaitUntilSettled(form));
             whileShown(form);
             form.reject();
         });
@@ -78,13 +90,13 @@ protected:
         return frame.top() < window.geometry().top() && frame.contains(window.geometry());
     }
 
-    // Lets the window manager's last configure events arrive.
-    static void Settle() { QTest::qWait(300); }
-
     // Drags with the left mouse button from one screen point to another, as a
     // user drags the window's frame: the window manager starts sizing at the
     // first motion and follows the later ones.
-    void Drag(QPoint from, QPoint to) const
+    void Drag(QPoint from, QPoint to) const { DragOnScreen(ToDevice(from), ToDevice(to)); }
+
+    // The same in the screen's pixels.
+    void DragOnScreen(QPoint from, QPoint to) const
     {
         std::vector<std::string> command = {"xdotool"};
         const QPoint halfway = (from + to) / 2;
@@ -97,12 +109,65 @@ protected:
         }
         command.insert(command.end(), {"mouseup", "1"});
         ASSERT_EQ(FSession->Run(command), 0) << "xdotool failed";
-        Settle();
     }
 
     static QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+    // A point of the window system's pixels, from one of the toolkit's.
+    QPoint ToDevice(QPoint point) const
+    {
+        return {static_cast<int>(std::lround(point.x() * FScale)), static_cast<int>(std::lround(point.y() * FScale))};
+    }
+
+    // The window's client rectangle as the X server has it, in its pixels.
+    QRect ServerGeometry(const QWidget& window) const
+    {
+        const std::string info = FSession->Output({"xwininfo", "-id", std::to_string(window.winId())});
+        const auto value = [&info](const std::string& label) {
+            std::smatch match;
+            return std::regex_search(info, match, std::regex(label + R"(:\s+(-?\d+))")) ? std::stoi(match[1]) : -1;
+        };
+        return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+    }
+
+    // Whether the window manager has answered every request: the X server and
+    // the toolkit then agree on the window's rectangle, but for rounding.
+    bool Settled(const QWidget& window) const
+    {
+        const QRect server = ServerGeometry(window);
+        const QRect client = window.geometry();
+        return std::abs(server.width() - ToDevice({client.width(), 0}).x()) <= 1 &&
+               std::abs(server.height() - ToDevice({0, client.height()}).y()) <= 1 &&
+               (server.topLeft() - ToDevice(client.topLeft())).manhattanLength() <= 2;
+    }
+
+    // The window's frame as the X server has it, in its pixels.
+    QRect ServerFrame(const QWidget& window) const
+    {
+        const QStringList extents =
+            QString::fromStdString(FSession->Output({"xprop", "-id", std::to_string(window.winId()), "_NET_FRAME_EXTENTS"}))
+                .section(QLatin1Char('='), 1)
+                .split(QLatin1Char(','));
+        if (extents.size() != 4)
+            return {};
+        return ServerGeometry(window).adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                                               extents[3].toInt());
+    }
+
+    testing::AssertionResult WaitUntilSettled(const QWidget& window) const
+    {
+        if (WaitProcessingEvents([&] { return Settled(window); }))
+            return testing::AssertionSuccess();
+        const QRect server = ServerGeometry(window);
+        const QRect client = window.geometry();
+        return testing::AssertionFailure()
+               << "the X server has " << server.x() << "," << server.y() << " " << server.width() << "x"
+               << server.height() << ", the window " << client.x() << "," << client.y() << " " << client.width()
+               << "x" << client.height();
+    }
+
     TZELFile FDocument;
+    double FScale = 1.0;
 
 private:
     std::unique_ptr<TXSession> FSession;
@@ -158,6 +223,7 @@ TEST_P(StatusFormFrameDragTest, DraggedFrameSnapsToWholeColumns)
         Drag(row.Grip(before), row.Grip(before) + row.Offset);
         EXPECT_TRUE(WaitProcessingEvents([&] { return form.ColumnCount() == row.Columns; }))
             << form.ColumnCount() << " columns";
+        EXPECT_TRUE(WaitUntilSettled(form));
         const QRect after = form.frameGeometry();
         EXPECT_EQ(form.width(), ClientWidthFor(row.Columns));
         EXPECT_EQ(form.height(), row.ClientHeight);
@@ -197,9 +263,63 @@ TEST_F(StatusFormWindowManagerTest, SmallScreenOffersFewerColumnsAndKeepsTheFram
         EXPECT_EQ(form.width(), ClientWidthFor(fitting));
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen";
         form.resize(ClientWidthFor(8), 1000);
-        Settle();
+        EXPECT_TRUE(WaitUntilSettled(form));
         EXPECT_EQ(form.ColumnCount(), fitting);
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen after resizing";
+    });
+}
+
+// A laptop screen scaled to 150 %: the window manager sizes in its own
+// pixels, where a column is not a whole number of them. The window opens with
+// its two columns, or the three it closed with, and keeps them and its place
+// each time it is opened again.
+TEST_F(StatusFormWindowManagerTest, ScaledWindowKeepsItsColumnsWhenReopened)
+{
+    StartSession("1366x768", 1.5);
+    if (IsSkipped())
+        return;
+    for (const auto& [first, columns] : {std::pair{std::optional<TStatusFormLayout>(), 2},
+                                         std::pair{std::optional(LayoutAt(3, 200, 100, 100)), 3}}) {
+        std::optional<TStatusFormLayout> layout = first;
+        for (int round = 0; round < 3; ++round) {
+            QPoint shownAt;
+            const TStatusFormLayout closed = ShowWhile(layout, [&](TStatusForm& form) {
+                EXPECT_EQ(form.ColumnCount(), columns) << "round " << round;
+                EXPECT_EQ(ColumnsFitting(form.width()), columns) << "width " << form.width();
+                shownAt = form.frameGeometry().topLeft();
+            });
+            EXPECT_EQ(closed.ColumnCount, columns) << "round " << round;
+            if (layout) {
+                EXPECT_EQ(shownAt, QPoint(layout->Left, layout->Top)) << "round " << round;
+                EXPECT_EQ(closed, *layout) << "round " << round;
+            }
+            layout = closed;
+        }
+    }
+}
+
+// Dragging the right edge to the screen's edge: openbox rounds the width of a
+// drag to the nearest step, here 3.65 columns to four that would stand off the
+// screen. The window keeps whole columns and moves back onto the screen.
+TEST_F(StatusFormWindowManagerTest, ScaledWindowDraggedToTheScreenEdgeStaysOnIt)
+{
+    constexpr int ScreenWidth = 1366;
+    StartSession("1366x768", 1.5);
+    if (IsSkipped())
+        return;
+    ShowWhile(LayoutAt(2, 200, 300, 100), [&](TStatusForm& form) {
+        const QRect before = form.frameGeometry();
+        const QRect frame = ServerFrame(form);
+        DragOnScreen(QPoint(frame.right(), frame.center().y()), QPoint(ScreenWidth - 1, frame.center().y()));
+        EXPECT_TRUE(WaitProcessingEvents([&] { return form.frameGeometry() != before && Settled(form); }))
+            << "the frame stayed as it was, or " << WaitUntilSettled(form).message();
+        const QRect after = form.frameGeometry();
+        EXPECT_TRUE(WorkArea().contains(after))
+            << "frame " << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
+        EXPECT_TRUE(WaitProcessingEvents([&] { return ServerFrame(form).right() <= ScreenWidth - 1; }))
+            << "the X server has the frame's right edge at " << ServerFrame(form).right();
+        EXPECT_GE(form.ColumnCount(), 3);
+        EXPECT_EQ(ColumnsFitting(form.width()), form.ColumnCount());
     });
 }
 
