@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +121,7 @@ int TVerifyResultsForm::exec()
 // 1366 x 768 at 150 %; the items take the room beside the list of regions.
 void TVerifyResultsForm::ShowItemsArea()
 {
+    WidenResultsToTheirTexts();
     FItemsLabel->show();
     FItemsListView->show();
     setMinimumSize(ItemsMinimumSize);
@@ -134,6 +136,25 @@ void TVerifyResultsForm::ShowItemsArea()
         resize(size);
     }
     ArrangeItemsArea();
+}
+
+// With room to spare, no region name nor result is cut, whatever the font.
+// The rows' fixed heights hide their widths from the view, so the texts are
+// measured here; the padding holds the view's margins (and the mark).
+void TVerifyResultsForm::WidenResultsToTheirTexts()
+{
+    const QFontMetrics metrics = FResultsListView->fontMetrics();
+    const int paddings[] = {TextPadding, TextPadding + FResultsListView->iconSize().width() + TextPadding};
+    int width = 2 * FResultsListView->frameWidth();
+    for (int column = 0; column < 2; ++column) {
+        int widest = FResultsListView->columnWidth(column);
+        for (int region = 0; region < RegionCount; ++region)
+            widest = std::max(widest, metrics.horizontalAdvance(FResultsListView->topLevelItem(region)->text(column)) +
+                                          paddings[column]);
+        FResultsListView->setColumnWidth(column, widest);
+        width += widest;
+    }
+    FResultsListView->resize(width, FResultsListView->height());
 }
 
 void TVerifyResultsForm::resizeEvent(QResizeEvent* event)

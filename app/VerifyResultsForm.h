@@ -58,12 +58,14 @@ protected:
 
 private:
     static constexpr int Spacing = 10;
+    static constexpr int TextPadding = 12;
     // Room left on the screen for the window manager's frame.
     static constexpr QSize FrameAllowance{16, 48};
 
     void CreateResultsListView();
     void CreateItemsListView();
     void ShowItemsArea();
+    void WidenResultsToTheirTexts();
     void ArrangeItemsArea();
     static void ShowResult(QTreeWidgetItem& row, bool differs);
     static void CheckIndex(int index);

@@ -143,14 +143,17 @@ TEST(VerifyResultsForm, WithoutItemsKeepsItsSize)
     EXPECT_FALSE(shown.ItemsVisible);
 }
 
-// The list of regions stays as it is; the items take the room beside it.
+// The list of regions keeps its place and height, wide enough for its texts;
+// the items take the room beside it.
 TEST(VerifyResultsForm, GivenItemsItGrowsToShowThemBesideTheListOfRegions)
 {
     TVerifyResultsForm form;
     form.SetRegionResult(8, true);
     form.SetRegionItems(8, {{"Konstante K05", "0", "1234"}});
     const TShownLayout shown = ShownLayout(form);
-    EXPECT_EQ(shown.Regions, QRect(10, 34, 224, 247));
+    EXPECT_EQ(shown.Regions.topLeft(), QPoint(10, 34));
+    EXPECT_EQ(shown.Regions.height(), 247);
+    EXPECT_GE(shown.Regions.width(), 224);
     EXPECT_TRUE(shown.ItemsVisible);
     EXPECT_GT(shown.Items.left(), shown.Regions.right());
     EXPECT_GT(shown.OK.top(), shown.Items.bottom());

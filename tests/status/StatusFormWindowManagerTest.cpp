@@ -1,22 +1,22 @@
 #include "StatusForm.h"
 #include "StatusGeometry.h"
-#include "XSession.h"
+#include "WindowManagerDesktop.h"
 
 #include "GuiWait.h"
 #include "RowName.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 
 // The status window under a real window manager (openbox on a virtual X
 // server): where it opens, how dragging its frame sizes it, and how it fits a
@@ -36,31 +36,26 @@ TStatusFormLayout LayoutAt(int columns, int clientHeight, int left, int top)
     return layout;
 }
 
+// The whole screen, frames included, kept in the build folder's screenshots/.
+void KeepScreenshot(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ZEL_SCREENSHOT_DIR "/") + name));
+}
+
 class StatusFormWindowManagerTest : public testing::Test {
 protected:
     // screenSize as Xvfb takes it; scale as QT_SCALE_FACTOR takes it.
     void StartSession(const std::string& screenSize, double scale = 1.0)
     {
-        FSession = std::make_unique<TXSession>(screenSize, true);
-        if (!FSession->Usable())
+        FDesktop = std::make_unique<TWindowManagerDesktop>(screenSize, scale);
+        if (!FDesktop->Usable())
             GTEST_SKIP() << "Xvfb or openbox is not installed";
-        ASSERT_TRUE(FSession->Started()) << FSession->Failure();
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        FScale = scale;
-        if (scale == 1.0)
-            unsetenv("QT_SCALE_FACTOR");
-        else
-            setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
-        FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        ASSERT_TRUE(FDesktop->Started()) << FDesktop->Failure();
         FDocument.NewDocument();
     }
 
-    void TearDown() override
-    {
-        FApplication.reset();
-        FSession.reset();
-        unsetenv("QT_SCALE_FACTOR");
-    }
+    void TearDown() override { FDesktop.reset(); }
 
     // Shows a status window with layout and runs whileShown once the window
     // manager has framed and placed it; returns the layout it closed with.
@@ -72,11 +67,13 @@ protected:
         if (layout)
             form.LoadLayout(*layout);
         form.Document = &FDocument;
+        form.IdentityText1 = "ZEL-64/N";
+        form.IdentityText2 = "ZELSIM";
         QTimer::singleShot(0, &form, [this, &form, &whileShown] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
             EXPECT_TRUE(WaitProcessingEvents([&form] { return IsFramed(form); }))
                 << "the window manager drew no frame";
-            EXPECT_TRUE(WaitUntilSettled(form));
+            EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
             whileShown(form);
             form.reject();
         });
@@ -90,91 +87,13 @@ protected:
         return frame.top() < window.geometry().top() && frame.contains(window.geometry());
     }
 
-    // Drags with the left mouse button from one screen point to another, as a
-    // user drags the window's frame: the window manager starts sizing at the
-    // first motion and follows the later ones.
-    void Drag(QPoint from, QPoint to) const { DragOnScreen(ToDevice(from), ToDevice(to)); }
-
-    // The same in the screen's pixels.
-    void DragOnScreen(QPoint from, QPoint to) const
-    {
-        std::vector<std::string> command = {"xdotool"};
-        const QPoint halfway = (from + to) / 2;
-        for (const QPoint& point : {from, from + QPoint(5, 5), halfway, to}) {
-            for (const std::string& word : {std::string("mousemove"), std::to_string(point.x()),
-                                            std::to_string(point.y()), std::string("sleep"), std::string("0.2")})
-                command.push_back(word);
-            if (point == from)
-                command.insert(command.end(), {"mousedown", "1"});
-        }
-        command.insert(command.end(), {"mouseup", "1"});
-        ASSERT_EQ(FSession->Run(command), 0) << "xdotool failed";
-    }
+    // Drags between two points of the toolkit's pixels.
+    void Drag(QPoint from, QPoint to) const { FDesktop->Drag(FDesktop->ToDevice(from), FDesktop->ToDevice(to)); }
 
     static QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-    // A point of the window system's pixels, from one of the toolkit's.
-    QPoint ToDevice(QPoint point) const
-    {
-        return {static_cast<int>(std::lround(point.x() * FScale)), static_cast<int>(std::lround(point.y() * FScale))};
-    }
-
-    // The window's client rectangle as the X server has it, in its pixels.
-    QRect ServerGeometry(const QWidget& window) const
-    {
-        const std::string info = FSession->Output({"xwininfo", "-id", std::to_string(window.winId())});
-        const auto value = [&info](const std::string& label) {
-            std::smatch match;
-            return std::regex_search(info, match, std::regex(label + R"(:\s+(-?\d+))")) ? std::stoi(match[1]) : -1;
-        };
-        return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
-    }
-
-    // Whether the window manager has answered every request: the X server and
-    // the toolkit then agree on the window's rectangle, but for rounding.
-    bool Settled(const QWidget& window) const
-    {
-        const QRect server = ServerGeometry(window);
-        const QRect client = window.geometry();
-        return std::abs(server.width() - ToDevice({client.width(), 0}).x()) <= 1 &&
-               std::abs(server.height() - ToDevice({0, client.height()}).y()) <= 1 &&
-               (server.topLeft() - ToDevice(client.topLeft())).manhattanLength() <= 2;
-    }
-
-    // The window's frame as the X server has it, in its pixels.
-    QRect ServerFrame(const QWidget& window) const
-    {
-        const QStringList extents =
-            QString::fromStdString(FSession->Output({"xprop", "-id", std::to_string(window.winId()), "_NET_FRAME_EXTENTS"}))
-                .section(QLatin1Char('='), 1)
-                .split(QLatin1Char(','));
-        if (extents.size() != 4)
-            return {};
-        return ServerGeometry(window).adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
-                                               extents[3].toInt());
-    }
-
-    testing::AssertionResult WaitUntilSettled(const QWidget& window) const
-    {
-        if (WaitProcessingEvents([&] { return Settled(window); }))
-            return testing::AssertionSuccess();
-        const QRect server = ServerGeometry(window);
-        const QRect client = window.geometry();
-        return testing::AssertionFailure()
-               << "the X server has " << server.x() << "," << server.y() << " " << server.width() << "x"
-               << server.height() << ", the window " << client.x() << "," << client.y() << " " << client.width()
-               << "x" << client.height();
-    }
-
     TZELFile FDocument;
-    double FScale = 1.0;
-
-private:
-    std::unique_ptr<TXSession> FSession;
-    int FArgc = 1;
-    char FName[32] = "test_status_wm";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApplication;
+    std::unique_ptr<TWindowManagerDesktop> FDesktop;
 };
 
 // The position a window closes at is where the next one opens, however often.
@@ -223,7 +142,7 @@ TEST_P(StatusFormFrameDragTest, DraggedFrameSnapsToWholeColumns)
         Drag(row.Grip(before), row.Grip(before) + row.Offset);
         EXPECT_TRUE(WaitProcessingEvents([&] { return form.ColumnCount() == row.Columns; }))
             << form.ColumnCount() << " columns";
-        EXPECT_TRUE(WaitUntilSettled(form));
+        EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
         const QRect after = form.frameGeometry();
         EXPECT_EQ(form.width(), ClientWidthFor(row.Columns));
         EXPECT_EQ(form.height(), row.ClientHeight);
@@ -263,7 +182,7 @@ TEST_F(StatusFormWindowManagerTest, SmallScreenOffersFewerColumnsAndKeepsTheFram
         EXPECT_EQ(form.width(), ClientWidthFor(fitting));
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen";
         form.resize(ClientWidthFor(8), 1000);
-        EXPECT_TRUE(WaitUntilSettled(form));
+        EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
         EXPECT_EQ(form.ColumnCount(), fitting);
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen after resizing";
     });
@@ -287,6 +206,8 @@ TEST_F(StatusFormWindowManagerTest, ScaledWindowKeepsItsColumnsWhenReopened)
                 EXPECT_EQ(form.ColumnCount(), columns) << "round " << round;
                 EXPECT_EQ(ColumnsFitting(form.width()), columns) << "width " << form.width();
                 shownAt = form.frameGeometry().topLeft();
+                if (columns == 3 && round == 2)
+                    KeepScreenshot(QStringLiteral("status_window_150_percent.png"));
             });
             EXPECT_EQ(closed.ColumnCount, columns) << "round " << round;
             if (layout) {
@@ -309,15 +230,15 @@ TEST_F(StatusFormWindowManagerTest, ScaledWindowDraggedToTheScreenEdgeStaysOnIt)
         return;
     ShowWhile(LayoutAt(2, 200, 300, 100), [&](TStatusForm& form) {
         const QRect before = form.frameGeometry();
-        const QRect frame = ServerFrame(form);
-        DragOnScreen(QPoint(frame.right(), frame.center().y()), QPoint(ScreenWidth - 1, frame.center().y()));
-        EXPECT_TRUE(WaitProcessingEvents([&] { return form.frameGeometry() != before && Settled(form); }))
-            << "the frame stayed as it was, or " << WaitUntilSettled(form).message();
+        const QRect frame = FDesktop->ServerFrame(form);
+        FDesktop->Drag(QPoint(frame.right(), frame.center().y()), QPoint(ScreenWidth - 1, frame.center().y()));
+        EXPECT_TRUE(WaitProcessingEvents([&] { return form.frameGeometry() != before && FDesktop->Settled(form); }))
+            << "the frame stayed as it was, or " << FDesktop->WaitUntilSettled(form).message();
         const QRect after = form.frameGeometry();
         EXPECT_TRUE(WorkArea().contains(after))
             << "frame " << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
-        EXPECT_TRUE(WaitProcessingEvents([&] { return ServerFrame(form).right() <= ScreenWidth - 1; }))
-            << "the X server has the frame's right edge at " << ServerFrame(form).right();
+        EXPECT_TRUE(WaitProcessingEvents([&] { return FDesktop->ServerFrame(form).right() <= ScreenWidth - 1; }))
+            << "the X server has the frame's right edge at " << FDesktop->ServerFrame(form).right();
         EXPECT_GE(form.ColumnCount(), 3);
         EXPECT_EQ(ColumnsFitting(form.width()), form.ColumnCount());
     });
