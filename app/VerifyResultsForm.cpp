@@ -22,10 +22,10 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("VERIFY"));
     setFixedSize(244, 322);
 
-    auto* information = new QLabel(QStringLiteral("Dieser Vergleich war negativ!"), this);
-    information->setObjectName(QStringLiteral("InformationLabel"));
-    information->setGeometry(10, 10, 224, 20);
-    information->setAlignment(Qt::AlignCenter);
+    FInformationLabel = new QLabel(QStringLiteral("Dieser Vergleich war negativ!"), this);
+    FInformationLabel->setObjectName(QStringLiteral("InformationLabel"));
+    FInformationLabel->setGeometry(10, 10, 224, 20);
+    FInformationLabel->setAlignment(Qt::AlignCenter);
 
     CreateResultsListView();
     CreateItemsListView();
@@ -164,11 +164,13 @@ void TVerifyResultsForm::resizeEvent(QResizeEvent* event)
         ArrangeItemsArea();
 }
 
-// The list of regions keeps its place and size; the items' list takes the
-// rest of the width and the height above the OK button.
+// The list of regions keeps its place and size, the information centred
+// above it; the items' list takes the rest of the width and the height above
+// the OK button.
 void TVerifyResultsForm::ArrangeItemsArea()
 {
     const QRect regions = FResultsListView->geometry();
+    FInformationLabel->setGeometry(regions.left(), Spacing, regions.width(), 20);
     const int left = regions.right() + 1 + Spacing;
     const int itemsWidth = width() - left - Spacing;
     const int buttonTop = height() - Spacing - FOKButton->height();

@@ -71,6 +71,7 @@ private:
     static void CheckIndex(int index);
     static QString ResultText(bool differs);
 
+    QLabel* FInformationLabel;
     QTreeWidget* FResultsListView;
     QLabel* FItemsLabel;
     QTreeWidget* FItemsListView;

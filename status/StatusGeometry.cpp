@@ -46,8 +46,9 @@ int TStatusWidths::FromDevice(int deviceWidth) const
 // The first step from the pitch up and base from the margin up whose widths
 // hold their columns, and whose minimum the toolkit passes on as exactly two
 // steps above the base. At some ratios (2.5) no base does with the pitch as
-// the step, but one with a step a pixel longer does. Should none do (no ratio
-// the tests try), pitch and margin stay, and the window snaps its width itself.
+// the step, but one with a step a pixel longer does. Should none do (none of
+// the ratios the tests try), pitch and margin stay, and the window snaps its
+// width itself.
 TStatusWidths::TStatusWidths(double ratio) : FRatio(ratio)
 {
     for (int step = StatusColumnPitch; step <= StatusColumnPitch + 2; ++step) {
@@ -95,24 +96,13 @@ bool TStatusWidths::IsWhole(int width) const
            (width == WidthFor(columns) || width == FromDevice(DeviceWidth(columns)));
 }
 
-namespace {
-
-// The most columns, from 2 up to at most, whose width fits into room.
-int ColumnsWithin(const TStatusWidths& widths, int room, int atMost)
-{
-    int columns = atMost;
-    while (columns > StatusMinColumns && widths.WidthFor(columns) > room)
-        --columns;
-    return columns;
-}
-
-} // namespace
-
 TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight,
                                    const TStatusWidths& widths)
 {
-    return {ColumnsWithin(widths, workArea.Width() - frameWidth, StatusMaxColumns),
-            std::max(workArea.Height() - frameHeight, StatusMinClientHeight), widths};
+    int columns = StatusMaxColumns;
+    while (columns > StatusMinColumns && widths.WidthFor(columns) + frameWidth > workArea.Width())
+        --columns;
+    return {columns, std::max(workArea.Height() - frameHeight, StatusMinClientHeight), widths};
 }
 
 TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight,
