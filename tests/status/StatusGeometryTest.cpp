@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitsRow{"NarrowerThanTwoColumns", {0, 0, 300, 100}, {2, 128, {}}}),
     RowName());
 
+// 1366 x 768 at 150 % is 911 x 512: five columns of 248 screen pixels each
+// fit beside a frame of 2, six do not.
+TEST(StatusSizeLimitsTest, ScaledLaptopScreenHoldsFiveColumns)
+{
+    const TStatusWidths widths(1.5);
+    EXPECT_EQ(StatusSizeLimits({0, 0, 911, 512}, 2, 20, widths), (TStatusSizeLimits{5, 492, widths}));
+}
+
 // A drag beyond the limits stops at them.
 TEST(SnapSizingLimitsTest, DragStopsAtTheLimits)
 {
