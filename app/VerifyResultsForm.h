@@ -34,10 +34,6 @@ public:
     static constexpr QColor DifferentMark{200, 0, 0};
     static constexpr QColor DifferentRow{255, 222, 222};
     static constexpr QColor IdenticalMark{0, 150, 0};
-    // The dialog's sizes when it shows the items: as it opens where the
-    // screen has room, and at least (which fits 1366 x 768 at 150 %).
-    static constexpr QSize ItemsPreferredSize{874, 420};
-    static constexpr QSize ItemsMinimumSize{560, 322};
 
     explicit TVerifyResultsForm(QWidget* owner = nullptr);
 
@@ -57,6 +53,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The dialog's sizes when it shows the items: as it opens where the
+    // screen has room, and at least (which fits 1366 x 768 at 150 %).
+    static constexpr QSize ItemsPreferredSize{874, 420};
+    static constexpr QSize ItemsMinimumSize{560, 322};
     static constexpr int Spacing = 10;
     static constexpr int TextPadding = 12;
     // Room left on the screen for the window manager's frame.
