@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -21,10 +22,10 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("VERIFY"));
     setFixedSize(244, 322);
 
-    auto* information = new QLabel(QStringLiteral("Dieser Vergleich war negativ!"), this);
-    information->setObjectName(QStringLiteral("InformationLabel"));
-    information->setGeometry(10, 10, 224, 20);
-    information->setAlignment(Qt::AlignCenter);
+    FInformationLabel = new QLabel(QStringLiteral("Dieser Vergleich war negativ!"), this);
+    FInformationLabel->setObjectName(QStringLiteral("InformationLabel"));
+    FInformationLabel->setGeometry(10, 10, 224, 20);
+    FInformationLabel->setAlignment(Qt::AlignCenter);
 
     CreateResultsListView();
     CreateItemsListView();
@@ -40,16 +41,15 @@ TVerifyResultsForm::TVerifyResultsForm(QWidget* owner) : QDialog(owner)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// Hidden until items are given; then below the list of regions.
+// Hidden until items are given; then beside the list of regions, placed by
+// ArrangeItemsArea.
 void TVerifyResultsForm::CreateItemsListView()
 {
     FItemsLabel = new QLabel(this);
     FItemsLabel->setObjectName(QStringLiteral("ItemsLabel"));
-    FItemsLabel->setGeometry(10, 289, ItemsWidth, 20);
     FItemsLabel->hide();
     FItemsListView = new QTreeWidget(this);
     FItemsListView->setObjectName(QStringLiteral("ItemsListView"));
-    FItemsListView->setGeometry(10, 311, ItemsWidth, 170);
     FItemsListView->setRootIsDecorated(false);
     FItemsListView->setHeaderLabels({QStringLiteral("Element"), QStringLiteral("Datei"), QStringLiteral("Steuerung")});
     FItemsListView->setColumnWidth(0, 170);
@@ -80,7 +80,7 @@ void TVerifyResultsForm::CreateResultsListView()
 {
     FResultsListView = new QTreeWidget(this);
     FResultsListView->setObjectName(QStringLiteral("ResultsListView"));
-    FResultsListView->setGeometry(10, 34, 224, 247);
+    FResultsListView->setGeometry(Spacing, 34, 224, 247);
     FResultsListView->setRootIsDecorated(false);
     FResultsListView->setHeaderLabels({QStringLiteral("Bereich"), QStringLiteral("Ergebnis")});
     FResultsListView->header()->setStretchLastSection(false);
@@ -126,20 +126,76 @@ int TVerifyResultsForm::exec()
 {
     for (int region = 0; region < RegionCount; ++region)
         ShowResult(*FResultsListView->topLevelItem(region), FDiffers[static_cast<std::size_t>(region)]);
-    if (std::any_of(FItems.begin(), FItems.end(), [](const auto& items) { return !items.empty(); }))
+    const auto withItems = std::find_if(FItems.begin(), FItems.end(), [](const auto& items) { return !items.empty(); });
+    if (withItems != FItems.end()) {
         ShowItemsArea();
+        FResultsListView->setCurrentItem(
+            FResultsListView->topLevelItem(static_cast<int>(std::distance(FItems.begin(), withItems))));
+    }
     return QDialog::exec();
 }
 
+// The dialog becomes resizable, as large as it likes to be where the screen
+// has room and never smaller than its minimum, which fits a screen of
+// 1366 x 768 at 150 %; the items take the room beside the list of regions.
 void TVerifyResultsForm::ShowItemsArea()
 {
-    setFixedSize(ItemsWidth + 20, 522);
-    FOKButton->move((width() - FOKButton->width()) / 2, 489);
-    FItemsLabel->setText(QStringLiteral("Einen Bereich wählen, um seine Elemente zu sehen."));
+    WidenResultsToTheirTexts();
     FItemsLabel->show();
     FItemsListView->show();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setMinimumSize(ItemsMinimumSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize size = ItemsPreferredSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        size = size.boundedTo(available.size() - FrameAllowance).expandedTo(ItemsMinimumSize);
+        resize(size);
+        move(available.center() - rect().center());
+    } else {
+        resize(size);
+    }
+    ArrangeItemsArea();
+}
+
+// With room to spare, no region name nor result is cut, whatever the font.
+// The rows' fixed heights hide their widths from the view, so the texts are
+// measured here; the padding holds the view's margins (and the mark).
+void TVerifyResultsForm::WidenResultsToTheirTexts()
+{
+    const QFontMetrics metrics = FResultsListView->fontMetrics();
+    const int paddings[] = {TextPadding, TextPadding + FResultsListView->iconSize().width() + TextPadding};
+    int width = 2 * FResultsListView->frameWidth();
+    for (int column = 0; column < 2; ++column) {
+        int widest = FResultsListView->columnWidth(column);
+        for (int region = 0; region < RegionCount; ++region)
+            widest = std::max(widest, metrics.horizontalAdvance(FResultsListView->topLevelItem(region)->text(column)) +
+                                          paddings[column]);
+        FResultsListView->setColumnWidth(column, widest);
+        width += widest;
+    }
+    FResultsListView->resize(width, FResultsListView->height());
+}
+
+void TVerifyResultsForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (FItemsListView->isVisibleTo(this))
+        ArrangeItemsArea();
+}
+
+// The list of regions keeps its place and size, the information centred
+// above it; the items' list takes the rest of the width and the height above
+// the OK button.
+void TVerifyResultsForm::ArrangeItemsArea()
+{
+    const QRect regions = FResultsListView->geometry();
+    FInformationLabel->setGeometry(regions.left(), Spacing, regions.width(), 20);
+    const int left = regions.right() + 1 + Spacing;
+    const int itemsWidth = width() - left - Spacing;
+    const int buttonTop = height() - Spacing - FOKButton->height();
+    FItemsLabel->setGeometry(left, Spacing, itemsWidth, 20);
+    FItemsListView->setGeometry(left, regions.top(), itemsWidth, buttonTop - Spacing - regions.top());
+    FOKButton->move((width() - FOKButton->width()) / 2, buttonTop);
 }
 
 // The items of the region chosen: name, the file's and the controller's value.

@@ -24,7 +24,8 @@ public:
 
 // VERIFY's negative result: the 16 regions of the image, each "verschieden"
 // or "identisch" beside a mark of its colour. Given the differing items, the
-// dialog grows to show the items of the region chosen in the list below it.
+// dialog grows to show the items of the region chosen in the list beside it,
+// opens on the first region with items and may be resized.
 class TVerifyResultsForm : public QDialog {
     Q_OBJECT
 
@@ -33,8 +34,6 @@ public:
     static constexpr QColor DifferentMark{200, 0, 0};
     static constexpr QColor DifferentRow{255, 222, 222};
     static constexpr QColor IdenticalMark{0, 150, 0};
-    // Width of the items' list, when the dialog shows one.
-    static constexpr int ItemsWidth = 620;
 
     explicit TVerifyResultsForm(QWidget* owner = nullptr);
 
@@ -53,15 +52,30 @@ private slots:
     void OKButtonClick();
     void ShowRegionItems(QTreeWidgetItem* row);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The dialog's sizes when it shows the items: as it opens where the
+    // screen has room, and at least (which fits 1366 x 768 at 150 %).
+    static constexpr QSize ItemsPreferredSize{874, 420};
+    static constexpr QSize ItemsMinimumSize{560, 322};
+    static constexpr int Spacing = 10;
+    static constexpr int TextPadding = 12;
+    // Room left on the screen for the window manager's frame.
+    static constexpr QSize FrameAllowance{16, 48};
+
     void CreateResultsListView();
     void CreateItemsListView();
     void CreateNoteLabel();
     void ShowItemsArea();
+    void WidenResultsToTheirTexts();
+    void ArrangeItemsArea();
     static void ShowResult(QTreeWidgetItem& row, bool differs);
     static void CheckIndex(int index);
     static QString ResultText(bool differs);
 
+    QLabel* FInformationLabel;
     QTreeWidget* FResultsListView;
     QLabel* FItemsLabel;
     QTreeWidget* FItemsListView;

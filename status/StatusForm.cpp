@@ -47,10 +47,7 @@ TStatusForm::TStatusForm(QWidget* owner)
     QFont smallFont = font();
     smallFont.setPointSize(StatusFontPointSize);
     setFont(smallFont);
-    setMinimumSize(ClientWidthFor(StatusMinColumns), StatusMinClientHeight);
-    setMaximumSize(ClientWidthFor(StatusMaxColumns), QWIDGETSIZE_MAX);
-    setBaseSize(StatusMargin, 0);
-    setSizeIncrement(StatusColumnPitch, 1);
+    ApplySizeHints();
     CreateStatusBar();
     FIdleTimer = new QTimer(this);
     FIdleTimer->setInterval(0);
@@ -117,7 +114,7 @@ void TStatusForm::ApplyInitialGeometry()
         FLayout = DefaultStatusFormLayout();
     ApplySizeLimits();
     const int columns = std::clamp<int>(FLayout.ColumnCount, StatusMinColumns, FLimits.MaxColumns);
-    resize(ClientWidthFor(columns),
+    resize(FLimits.Widths.WidthFor(columns),
            std::clamp<int>(FLayout.ClientHeight, StatusMinClientHeight, FLimits.MaxClientHeight));
     move(InitialPosition());
     create();
@@ -139,17 +136,30 @@ QPoint TStatusForm::InitialPosition() const
 }
 
 // The work area less the frame bounds the size; the frame is known once the
-// window manager has framed the window, before that it counts as none.
+// window manager has framed the window, before that it counts as none. The
+// widths of whole columns depend on the screen's pixel ratio.
 void TStatusForm::ApplySizeLimits()
 {
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    const TStatusSizeLimits limits = StatusSizeLimits(ToWindowRect(WorkArea()), frame.width() - client.width(),
-                                                      frame.height() - client.height());
+    const TStatusSizeLimits limits =
+        StatusSizeLimits(ToWindowRect(WorkArea()), frame.width() - client.width(), frame.height() - client.height(),
+                         TStatusWidths(devicePixelRatio()));
     if (limits == FLimits)
         return;
     FLimits = limits;
-    setMaximumSize(ClientWidthFor(limits.MaxColumns), limits.MaxClientHeight);
+    ApplySizeHints();
+}
+
+// What the window manager is told: sizes from two columns up to the limits,
+// in steps of whole columns.
+void TStatusForm::ApplySizeHints()
+{
+    const TStatusWidths& widths = FLimits.Widths;
+    setMinimumSize(widths.WidthFor(StatusMinColumns), StatusMinClientHeight);
+    setMaximumSize(widths.WidthFor(FLimits.MaxColumns), FLimits.MaxClientHeight);
+    setBaseSize(widths.Base(), 0);
+    setSizeIncrement(widths.Step(), 1);
 }
 
 QPoint TStatusForm::OnWorkArea(QPoint position) const
@@ -170,7 +180,10 @@ void TStatusForm::showEvent(QShowEvent* event)
 }
 
 // The columns follow the client width only while shown: the first layout comes
-// with showing, so that every new list already has its final size.
+// with showing, so that every new list already has its final size. A window
+// manager may let a dragged edge go past the work area's edge (openbox rounds
+// a drag to the nearest column): the window then moves back onto it, as it
+// does when it is moved there.
 void TStatusForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
@@ -180,6 +193,7 @@ void TStatusForm::resizeEvent(QResizeEvent* event)
     if (!SnapSize())
         Relayout();
     FLastGeometry = geometry();
+    KeepOnWorkArea();
 }
 
 // Brings whatever size the window manager delivered onto whole columns; true
@@ -215,6 +229,11 @@ void TStatusForm::moveEvent(QMoveEvent* event)
     ApplySizeLimits();
     if (geometry().size() == FLastGeometry.size())
         FLastGeometry = geometry();
+    KeepOnWorkArea();
+}
+
+void TStatusForm::KeepOnWorkArea()
+{
     const QPoint clamped = OnWorkArea(pos());
     if (clamped != pos())
         move(clamped);

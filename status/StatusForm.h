@@ -87,7 +87,9 @@ private:
     void ApplyInitialGeometry();
     QPoint InitialPosition() const;
     QPoint OnWorkArea(QPoint position) const;
+    void KeepOnWorkArea();
     void ApplySizeLimits();
+    void ApplySizeHints();
     void Relayout();
     bool SnapSize();
     // Where the row lists end: at the status bar.

@@ -1,6 +1,7 @@
 #include "StatusGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 int ClientWidthFor(int columnCount)
 {
@@ -31,18 +32,86 @@ TStatusFormLayout DefaultStatusFormLayout()
     return layout;
 }
 
-TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight)
+// The toolkit rounds to whole pixels both ways, as these do.
+int TStatusWidths::ToDevice(int width) const
 {
-    return {std::clamp(ColumnsFitting(workArea.Width() - frameWidth), StatusMinColumns, StatusMaxColumns),
-            std::max(workArea.Height() - frameHeight, StatusMinClientHeight)};
+    return static_cast<int>(std::lround(width * FRatio));
+}
+
+int TStatusWidths::FromDevice(int deviceWidth) const
+{
+    return static_cast<int>(std::lround(deviceWidth * (1.0 / FRatio)));
+}
+
+// The first step from the pitch up and base from the margin up whose widths
+// hold their columns, and whose minimum the toolkit passes on as exactly two
+// steps above the base. At some ratios (2.5) no base does with the pitch as
+// the step, but one with a step a pixel longer does. Should none do (none of
+// the ratios the tests try), pitch and margin stay, and the window snaps its
+// width itself.
+TStatusWidths::TStatusWidths(double ratio) : FRatio(ratio)
+{
+    for (int step = StatusColumnPitch; step <= StatusColumnPitch + 2; ++step) {
+        for (int base = StatusMargin; base < StatusMargin + StatusColumnPitch; ++base) {
+            if (Fits(base, step)) {
+                FBase = base;
+                FStep = step;
+                FDeviceBase = ToDevice(base);
+                FDeviceStep = ToDevice(step);
+                return;
+            }
+        }
+    }
+    FDeviceBase = ToDevice(FBase);
+    FDeviceStep = ToDevice(FStep);
+}
+
+bool TStatusWidths::Fits(int base, int step) const
+{
+    TStatusWidths candidate = *this;
+    candidate.FDeviceBase = ToDevice(base);
+    candidate.FDeviceStep = ToDevice(step);
+    if (ToDevice(candidate.WidthFor(StatusMinColumns)) != candidate.DeviceWidth(StatusMinColumns))
+        return false;
+    for (int columns = StatusMinColumns; columns <= StatusMaxColumns; ++columns)
+        if (ColumnsFitting(FromDevice(candidate.DeviceWidth(columns))) != columns ||
+            ColumnsFitting(candidate.WidthFor(columns)) != columns)
+            return false;
+    return true;
+}
+
+// The smallest width that reaches the columns' width on the screen.
+int TStatusWidths::WidthFor(int columns) const
+{
+    int width = FromDevice(DeviceWidth(columns));
+    while (ToDevice(width) < DeviceWidth(columns))
+        ++width;
+    return width;
+}
+
+bool TStatusWidths::IsWhole(int width) const
+{
+    const int columns = ColumnsFitting(width);
+    return columns >= StatusMinColumns && columns <= StatusMaxColumns &&
+           (width == WidthFor(columns) || width == FromDevice(DeviceWidth(columns)));
+}
+
+TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight,
+                                   const TStatusWidths& widths)
+{
+    int columns = StatusMaxColumns;
+    while (columns > StatusMinColumns && widths.WidthFor(columns) + frameWidth > workArea.Width())
+        --columns;
+    return {columns, std::max(workArea.Height() - frameHeight, StatusMinClientHeight), widths};
 }
 
 TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight,
                            const TStatusSizeLimits& limits)
 {
-    const int columns =
-        std::clamp(ColumnsFitting(proposed.Width() - frameWidth), StatusMinColumns, limits.MaxColumns);
-    const int width = ClientWidthFor(columns) + frameWidth;
+    const int clientWidth = proposed.Width() - frameWidth;
+    const int columns = std::clamp(ColumnsFitting(clientWidth), StatusMinColumns, limits.MaxColumns);
+    const bool whole = ColumnsFitting(clientWidth) == columns && limits.Widths.IsWhole(clientWidth);
+    const int width = (whole ? clientWidth : limits.Widths.WidthFor(columns)) + frameWidth;
     const int height =
         std::clamp(proposed.Height() - frameHeight, StatusMinClientHeight, limits.MaxClientHeight) + frameHeight;
     if (edge & seLeft)

@@ -52,19 +52,60 @@ int ColumnsFitting(int width);
 // CONSTANT, INPUT, every top index 0, two columns, client height 128.
 TStatusFormLayout DefaultStatusFormLayout();
 
+// The client widths of 2..8 columns on a screen with a device pixel ratio.
+// A window manager sizes the window in the screen's pixels, as base + k · step
+// from the minimum up, and rounds a width down to that. A column pitch of 165
+// is no whole number of screen pixels at every ratio (247.5 at 150 %), so the
+// base and step it is told are chosen such that the minimum is exactly two
+// steps above the base and every step lands on a width of whole columns, a
+// few pixels wider than 165·n + 5 where the ratio makes it so. At ratio 1
+// these are the widths 165·n + 5 themselves.
+class TStatusWidths {
+public:
+    TStatusWidths() : TStatusWidths(1.0) {}
+    explicit TStatusWidths(double ratio);
+
+    // The base size and size increment that the window manager is told.
+    int Base() const { return FBase; }
+    int Step() const { return FStep; }
+    // The width to ask for n columns: the window manager leaves it at n.
+    int WidthFor(int columns) const;
+    // Whether a width is one of the widths the window manager gives for some
+    // count of columns, asked for or as the toolkit reports it back.
+    bool IsWhole(int width) const;
+
+    bool operator==(const TStatusWidths&) const = default;
+
+private:
+    int ToDevice(int width) const;
+    int FromDevice(int deviceWidth) const;
+    int DeviceWidth(int columns) const { return FDeviceBase + columns * FDeviceStep; }
+    bool Fits(int base, int step) const;
+
+    double FRatio = 1.0;
+    int FBase = StatusMargin;
+    int FStep = StatusColumnPitch;
+    int FDeviceBase = StatusMargin;
+    int FDeviceStep = StatusColumnPitch;
+};
+
 // The largest client size the window may take: no more than eight columns, and
 // no more columns or height than the work area holds with the frame, but never
-// less than the two columns and the height of 128 that are the minimum.
+// less than the two columns and the height of 128 that are the minimum; and
+// the widths of whole columns at the screen's pixel ratio.
 struct TStatusSizeLimits {
     int MaxColumns = StatusMaxColumns;
     int MaxClientHeight = (1 << 24) - 1; // the toolkit's largest size: no limit
+    TStatusWidths Widths;
     bool operator==(const TStatusSizeLimits&) const = default;
 };
-TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight);
+TStatusSizeLimits StatusSizeLimits(const TWindowRect& workArea, int frameWidth, int frameHeight,
+                                   const TStatusWidths& widths = TStatusWidths());
 
 // The proposed rectangle of a sizing drag, snapped to 2..MaxColumns whole
-// columns and a client height between 128 and MaxClientHeight; the edges
-// opposite the dragged ones stay put. frameWidth and frameHeight are the window
+// columns (a width the window manager gives for them stays as it is) and a
+// client height between 128 and MaxClientHeight; the edges opposite the
+// dragged ones stay put. frameWidth and frameHeight are the window
 // size less its client size.
 TWindowRect SnapSizingRect(TWindowRect proposed, TSizingEdge edge, int frameWidth, int frameHeight,
                            const TStatusSizeLimits& limits = {});

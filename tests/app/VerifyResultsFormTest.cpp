@@ -143,19 +143,80 @@ TEST(VerifyResultsForm, WithoutItemsKeepsItsSize)
     EXPECT_FALSE(shown.ItemsVisible);
 }
 
-// The list of regions stays as it is; the items take the room below it.
-TEST(VerifyResultsForm, GivenItemsItGrowsToShowThemBelowTheListOfRegions)
+// The list of regions keeps its place and height, wide enough for its texts;
+// the items take the room beside it.
+TEST(VerifyResultsForm, GivenItemsItGrowsToShowThemBesideTheListOfRegions)
 {
     TVerifyResultsForm form;
     form.SetRegionResult(8, true);
     form.SetRegionItems(8, {{"Konstante K05", "0", "1234"}});
     const TShownLayout shown = ShownLayout(form);
-    EXPECT_EQ(shown.Regions, QRect(10, 34, 224, 247));
+    EXPECT_EQ(shown.Regions.topLeft(), QPoint(10, 34));
+    EXPECT_EQ(shown.Regions.height(), 247);
+    EXPECT_GE(shown.Regions.width(), 224);
     EXPECT_TRUE(shown.ItemsVisible);
-    EXPECT_GT(shown.Items.top(), shown.Regions.bottom());
+    EXPECT_GT(shown.Items.left(), shown.Regions.right());
     EXPECT_GT(shown.OK.top(), shown.Items.bottom());
+    EXPECT_GT(shown.OK.top(), shown.Regions.bottom());
     EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.OK));
     EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.Items));
+}
+
+// It opens on the first region that differs in items, not on an identical
+// region with an empty list of items.
+TEST(VerifyResultsForm, OpensOnTheFirstRegionWithItems)
+{
+    TVerifyResultsForm form;
+    for (const int region : {3, 8}) {
+        form.SetRegionResult(region, true);
+        form.SetRegionItems(region, {{"Zähler Z0" + std::to_string(region), "1", "2"}});
+    }
+    int current = -1;
+    QStringList items;
+    QString label;
+    AnswerModal([&](QWidget* window) {
+        QTreeWidget* regions = ResultsList(*window);
+        current = regions->indexOfTopLevelItem(regions->currentItem());
+        const auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ItemsListView"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            items << list->topLevelItem(row)->text(0);
+        label = window->findChild<QLabel*>(QStringLiteral("ItemsLabel"))->text();
+        PressKey(Qt::Key_Return)(window);
+    });
+    form.exec();
+    EXPECT_EQ(current, 3);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Zähler Z03")});
+    EXPECT_EQ(label, QString::fromStdString(RegionName(3)) + QStringLiteral(": verschieden"));
+}
+
+// With items it may be resized down to a minimum that fits 1366 x 768 at
+// 150 %, and the list of items follows its size.
+TEST(VerifyResultsForm, WithItemsItIsResizableAndTheItemsListFollows)
+{
+    TVerifyResultsForm form;
+    form.SetRegionResult(8, true);
+    form.SetRegionItems(8, {{"Konstante K05", "0", "1234"}});
+    QSize minimum;
+    QSize maximum;
+    QSize grown;
+    QSize itemsBefore;
+    QSize itemsAfter;
+    AnswerModal([&](QWidget* window) {
+        minimum = window->minimumSize();
+        maximum = window->maximumSize();
+        const auto* items = window->findChild<QTreeWidget*>(QStringLiteral("ItemsListView"));
+        itemsBefore = items->size();
+        window->resize(window->size() + QSize(100, 60));
+        grown = window->size();
+        itemsAfter = items->size();
+        PressKey(Qt::Key_Return)(window);
+    });
+    form.exec();
+    EXPECT_LE(minimum.width() * 3 / 2, 1366 - 20);
+    EXPECT_LE(minimum.height() * 3 / 2, 768 - 60);
+    EXPECT_LT(minimum.width(), maximum.width());
+    EXPECT_LT(minimum.height(), maximum.height());
+    EXPECT_EQ(itemsAfter - itemsBefore, QSize(100, 60)) << "dialog " << grown.width() << "x" << grown.height();
 }
 
 class VerifyResultsFormIndex : public testing::TestWithParam<int> {};

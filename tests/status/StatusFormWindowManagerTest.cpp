@@ -1,11 +1,13 @@
 #include "StatusForm.h"
 #include "StatusGeometry.h"
-#include "XSession.h"
+#include "WindowManagerDesktop.h"
 
 #include "GuiWait.h"
 #include "RowName.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The status window under a real window manager (openbox on a virtual X
 // server): where it opens, how dragging its frame sizes it, and how it fits a
@@ -33,38 +36,44 @@ TStatusFormLayout LayoutAt(int columns, int clientHeight, int left, int top)
     return layout;
 }
 
+// The whole screen, frames included, kept in the build folder's screenshots/.
+void KeepScreenshot(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ZEL_SCREENSHOT_DIR "/") + name));
+}
+
 class StatusFormWindowManagerTest : public testing::Test {
 protected:
-    // screenSize as Xvfb takes it.
-    void StartSession(const std::string& screenSize)
+    // screenSize as Xvfb takes it; scale as QT_SCALE_FACTOR takes it.
+    void StartSession(const std::string& screenSize, double scale = 1.0)
     {
-        FSession = std::make_unique<TXSession>(screenSize, true);
-        if (!FSession->Usable())
+        FDesktop = std::make_unique<TWindowManagerDesktop>(screenSize, scale);
+        if (!FDesktop->Usable())
             GTEST_SKIP() << "Xvfb or openbox is not installed";
-        ASSERT_TRUE(FSession->Started()) << FSession->Failure();
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        ASSERT_TRUE(FDesktop->Started()) << FDesktop->Failure();
         FDocument.NewDocument();
     }
 
-    void TearDown() override
-    {
-        FApplication.reset();
-        FSession.reset();
-    }
+    void TearDown() override { FDesktop.reset(); }
 
     // Shows a status window with layout and runs whileShown once the window
     // manager has framed and placed it; returns the layout it closed with.
-    TStatusFormLayout ShowWhile(const TStatusFormLayout& layout, const std::function<void(TStatusForm&)>& whileShown)
+    // Without a layout the window opens with its default one.
+    TStatusFormLayout ShowWhile(const std::optional<TStatusFormLayout>& layout,
+                                const std::function<void(TStatusForm&)>& whileShown)
     {
         TStatusForm form(nullptr);
-        form.LoadLayout(layout);
+        if (layout)
+            form.LoadLayout(*layout);
         form.Document = &FDocument;
-        QTimer::singleShot(0, &form, [&form, &whileShown] {
+        form.IdentityText1 = "ZEL-64/N";
+        form.IdentityText2 = "ZELSIM";
+        QTimer::singleShot(0, &form, [this, &form, &whileShown] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
             EXPECT_TRUE(WaitProcessingEvents([&form] { return IsFramed(form); }))
                 << "the window manager drew no frame";
-            Settle();
+            EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
             whileShown(form);
             form.reject();
         });
@@ -78,38 +87,13 @@ protected:
         return frame.top() < window.geometry().top() && frame.contains(window.geometry());
     }
 
-    // Lets the window manager's last configure events arrive.
-    static void Settle() { QTest::qWait(300); }
-
-    // Drags with the left mouse button from one screen point to another, as a
-    // user drags the window's frame: the window manager starts sizing at the
-    // first motion and follows the later ones.
-    void Drag(QPoint from, QPoint to) const
-    {
-        std::vector<std::string> command = {"xdotool"};
-        const QPoint halfway = (from + to) / 2;
-        for (const QPoint& point : {from, from + QPoint(5, 5), halfway, to}) {
-            for (const std::string& word : {std::string("mousemove"), std::to_string(point.x()),
-                                            std::to_string(point.y()), std::string("sleep"), std::string("0.2")})
-                command.push_back(word);
-            if (point == from)
-                command.insert(command.end(), {"mousedown", "1"});
-        }
-        command.insert(command.end(), {"mouseup", "1"});
-        ASSERT_EQ(FSession->Run(command), 0) << "xdotool failed";
-        Settle();
-    }
+    // Drags between two points of the toolkit's pixels.
+    void Drag(QPoint from, QPoint to) const { FDesktop->Drag(FDesktop->ToDevice(from), FDesktop->ToDevice(to)); }
 
     static QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     TZELFile FDocument;
-
-private:
-    std::unique_ptr<TXSession> FSession;
-    int FArgc = 1;
-    char FName[32] = "test_status_wm";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApplication;
+    std::unique_ptr<TWindowManagerDesktop> FDesktop;
 };
 
 // The position a window closes at is where the next one opens, however often.
@@ -158,6 +142,7 @@ TEST_P(StatusFormFrameDragTest, DraggedFrameSnapsToWholeColumns)
         Drag(row.Grip(before), row.Grip(before) + row.Offset);
         EXPECT_TRUE(WaitProcessingEvents([&] { return form.ColumnCount() == row.Columns; }))
             << form.ColumnCount() << " columns";
+        EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
         const QRect after = form.frameGeometry();
         EXPECT_EQ(form.width(), ClientWidthFor(row.Columns));
         EXPECT_EQ(form.height(), row.ClientHeight);
@@ -197,9 +182,65 @@ TEST_F(StatusFormWindowManagerTest, SmallScreenOffersFewerColumnsAndKeepsTheFram
         EXPECT_EQ(form.width(), ClientWidthFor(fitting));
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen";
         form.resize(ClientWidthFor(8), 1000);
-        Settle();
+        EXPECT_TRUE(FDesktop->WaitUntilSettled(form));
         EXPECT_EQ(form.ColumnCount(), fitting);
         EXPECT_TRUE(WorkArea().contains(form.frameGeometry())) << "frame off the screen after resizing";
+    });
+}
+
+// A laptop screen scaled to 150 %: the window manager sizes in its own
+// pixels, where a column is not a whole number of them. The window opens with
+// its two columns, or the three it closed with, and keeps them and its place
+// each time it is opened again.
+TEST_F(StatusFormWindowManagerTest, ScaledWindowKeepsItsColumnsWhenReopened)
+{
+    StartSession("1366x768", 1.5);
+    if (IsSkipped())
+        return;
+    for (const auto& [first, columns] : {std::pair{std::optional<TStatusFormLayout>(), 2},
+                                         std::pair{std::optional(LayoutAt(3, 200, 100, 100)), 3}}) {
+        std::optional<TStatusFormLayout> layout = first;
+        for (int round = 0; round < 3; ++round) {
+            QPoint shownAt;
+            const TStatusFormLayout closed = ShowWhile(layout, [&](TStatusForm& form) {
+                EXPECT_EQ(form.ColumnCount(), columns) << "round " << round;
+                EXPECT_EQ(ColumnsFitting(form.width()), columns) << "width " << form.width();
+                shownAt = form.frameGeometry().topLeft();
+                if (columns == 3 && round == 2)
+                    KeepScreenshot(QStringLiteral("status_window_150_percent.png"));
+            });
+            EXPECT_EQ(closed.ColumnCount, columns) << "round " << round;
+            if (layout) {
+                EXPECT_EQ(shownAt, QPoint(layout->Left, layout->Top)) << "round " << round;
+                EXPECT_EQ(closed, *layout) << "round " << round;
+            }
+            layout = closed;
+        }
+    }
+}
+
+// Dragging the right edge to the screen's edge: openbox rounds the width of a
+// drag to the nearest step, here 3.65 columns to four that would stand off the
+// screen. The window keeps whole columns and moves back onto the screen.
+TEST_F(StatusFormWindowManagerTest, ScaledWindowDraggedToTheScreenEdgeStaysOnIt)
+{
+    constexpr int ScreenWidth = 1366;
+    StartSession("1366x768", 1.5);
+    if (IsSkipped())
+        return;
+    ShowWhile(LayoutAt(2, 200, 300, 100), [&](TStatusForm& form) {
+        const QRect before = form.frameGeometry();
+        const QRect frame = FDesktop->ServerFrame(form);
+        FDesktop->Drag(QPoint(frame.right(), frame.center().y()), QPoint(ScreenWidth - 1, frame.center().y()));
+        EXPECT_TRUE(WaitProcessingEvents([&] { return form.frameGeometry() != before && FDesktop->Settled(form); }))
+            << "the frame stayed as it was, or " << FDesktop->WaitUntilSettled(form).message();
+        const QRect after = form.frameGeometry();
+        EXPECT_TRUE(WorkArea().contains(after))
+            << "frame " << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
+        EXPECT_TRUE(WaitProcessingEvents([&] { return FDesktop->ServerFrame(form).right() <= ScreenWidth - 1; }))
+            << "the X server has the frame's right edge at " << FDesktop->ServerFrame(form).right();
+        EXPECT_GE(form.ColumnCount(), 3);
+        EXPECT_EQ(ColumnsFitting(form.width()), form.ColumnCount());
     });
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 struct ColumnsFittingRow {
@@ -102,19 +105,93 @@ TEST_P(SizeLimitsTest, WorkAreaBoundsColumnsAndHeight)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SizeLimitsTest,
-    testing::Values(LimitsRow{"Wide", {0, 0, 1920, 1050}, {8, 1020}},
-                    LimitsRow{"JustEightColumns", {100, 0, 100 + 1325 + 8, 600}, {8, 570}},
-                    LimitsRow{"OnePixelShortOfEight", {0, 0, 1325 + 7, 600}, {7, 570}},
-                    LimitsRow{"SmallScreen", {0, 0, 640, 480}, {3, 450}},
-                    LimitsRow{"NarrowerThanTwoColumns", {0, 0, 300, 100}, {2, 128}}),
+    testing::Values(LimitsRow{"Wide", {0, 0, 1920, 1050}, {8, 1020, {}}},
+                    LimitsRow{"JustEightColumns", {100, 0, 100 + 1325 + 8, 600}, {8, 570, {}}},
+                    LimitsRow{"OnePixelShortOfEight", {0, 0, 1325 + 7, 600}, {7, 570, {}}},
+                    LimitsRow{"SmallScreen", {0, 0, 640, 480}, {3, 450, {}}},
+                    LimitsRow{"NarrowerThanTwoColumns", {0, 0, 300, 100}, {2, 128, {}}}),
     RowName());
+
+// 1366 x 768 at 150 % is 911 x 512: five columns of 248 screen pixels each
+// fit beside a frame of 2, six do not.
+TEST(StatusSizeLimitsTest, ScaledLaptopScreenHoldsFiveColumns)
+{
+    const TStatusWidths widths(1.5);
+    EXPECT_EQ(StatusSizeLimits({0, 0, 911, 512}, 2, 20, widths), (TStatusSizeLimits{5, 492, widths}));
+}
 
 // A drag beyond the limits stops at them.
 TEST(SnapSizingLimitsTest, DragStopsAtTheLimits)
 {
-    const TStatusSizeLimits limits{3, 400};
+    const TStatusSizeLimits limits{3, 400, {}};
     EXPECT_EQ(SnapSizingRect({100, 50, 100 + 1000 + 8, 50 + 900 + 30}, seBottomRight, FrameWidth, FrameHeight, limits),
               (TWindowRect{100, 50, 100 + 500 + 8, 50 + 400 + 30}));
+}
+
+// A window manager as ICCCM has it, in the screen's pixels: a width is
+// raised to the minimum, then rounded down to base + k · step.
+int WindowManagerWidth(int width, int minimum, int base, int step)
+{
+    width = std::max(width, minimum);
+    return base + (width - base) / step * step;
+}
+
+int ToDevice(int width, double ratio)
+{
+    return static_cast<int>(std::lround(width * ratio));
+}
+
+class StatusWidthsTest : public testing::TestWithParam<double> {};
+
+// What the window is told reaches the window manager in the screen's pixels;
+// the minimum must be a whole number of steps above the base, or the manager
+// rounds it down to fewer columns, and every count asked for must come back
+// as a width of that many columns.
+TEST_P(StatusWidthsTest, WindowManagerGivesTheColumnsAskedFor)
+{
+    const double ratio = GetParam();
+    const TStatusWidths widths(ratio);
+    const int base = ToDevice(widths.Base(), ratio);
+    const int step = ToDevice(widths.Step(), ratio);
+    const int minimum = ToDevice(widths.WidthFor(StatusMinColumns), ratio);
+    EXPECT_EQ(minimum, base + 2 * step);
+    for (int columns = StatusMinColumns; columns <= StatusMaxColumns; ++columns) {
+        const int given = WindowManagerWidth(ToDevice(widths.WidthFor(columns), ratio), minimum, base, step);
+        EXPECT_EQ(given, base + columns * step) << columns;
+        const int reported = static_cast<int>(std::lround(given / ratio));
+        EXPECT_EQ(ColumnsFitting(reported), columns) << columns;
+        EXPECT_TRUE(widths.IsWhole(reported)) << reported;
+        EXPECT_TRUE(widths.IsWhole(widths.WidthFor(columns))) << columns;
+        EXPECT_FALSE(widths.IsWhole(widths.WidthFor(columns) + 4)) << columns;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, StatusWidthsTest, testing::Values(1.0, 1.1, 1.25, 1.33, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0));
+
+TEST(StatusWidthsTest, AtRatioOneTheyAreTheWidthsOfTheColumns)
+{
+    const TStatusWidths widths;
+    EXPECT_EQ(widths.Base(), StatusMargin);
+    EXPECT_EQ(widths.Step(), StatusColumnPitch);
+    for (int columns = StatusMinColumns; columns <= StatusMaxColumns; ++columns)
+        EXPECT_EQ(widths.WidthFor(columns), ClientWidthFor(columns));
+    EXPECT_FALSE(widths.IsWhole(ClientWidthFor(2) + 1));
+}
+
+// At 150 % a column is 247.5 screen pixels: steps of 248 from a base of 8 give
+// 504 for two columns (503 was rounded down to one), 752 for three, which the
+// toolkit reports as 501 and asks for with 501.
+TEST(StatusWidthsTest, AtOneAndAHalfTheMinimumIsTwoStepsAboveTheBase)
+{
+    const TStatusWidths widths(1.5);
+    EXPECT_EQ(widths.Base(), 5);
+    EXPECT_EQ(widths.WidthFor(2), 336);
+    EXPECT_EQ(widths.WidthFor(3), 501);
+    EXPECT_TRUE(widths.IsWhole(501));
+    EXPECT_FALSE(widths.IsWhole(335));
+    EXPECT_EQ(SnapSizingRect({0, 0, 501, 200}, seBottomRight, 0, 0, {8, 1000, widths}), (TWindowRect{0, 0, 501, 200}));
+    EXPECT_EQ(SnapSizingRect({0, 0, 500, 200}, seBottomRight, 0, 0, {8, 1000, widths}), (TWindowRect{0, 0, 501, 200}));
+    EXPECT_EQ(SnapSizingRect({0, 0, 340, 200}, seBottomRight, 0, 0, {8, 1000, widths}), (TWindowRect{0, 0, 336, 200}));
 }
 
 struct EdgeRow {
