@@ -58,13 +58,12 @@ void TVerifyResultsForm::CreateItemsListView()
     connect(FResultsListView, &QTreeWidget::currentItemChanged, this, &TVerifyResultsForm::ShowRegionItems);
 }
 
-// Hidden until a note is given; then beside the list of regions, where the
-// items area leaves room.
+// Hidden until a note is given; then above the items, placed by
+// ArrangeItemsArea.
 void TVerifyResultsForm::CreateNoteLabel()
 {
     FNoteLabel = new QLabel(this);
     FNoteLabel->setObjectName(QStringLiteral("NoteLabel"));
-    FNoteLabel->setGeometry(254, 34, ItemsWidth - 244, 100);
     FNoteLabel->setWordWrap(true);
     FNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FNoteLabel->hide();
@@ -73,7 +72,6 @@ void TVerifyResultsForm::CreateNoteLabel()
 void TVerifyResultsForm::SetNote(const QString& note)
 {
     FNoteLabel->setText(note);
-    FNoteLabel->setVisible(!note.isEmpty());
 }
 
 void TVerifyResultsForm::CreateResultsListView()
@@ -143,6 +141,7 @@ void TVerifyResultsForm::ShowItemsArea()
     WidenResultsToTheirTexts();
     FItemsLabel->show();
     FItemsListView->show();
+    FNoteLabel->setVisible(!FNoteLabel->text().isEmpty());
     setMinimumSize(ItemsMinimumSize);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = ItemsPreferredSize;
@@ -184,8 +183,8 @@ void TVerifyResultsForm::resizeEvent(QResizeEvent* event)
 }
 
 // The list of regions keeps its place and size, the information centred
-// above it; the items' list takes the rest of the width and the height above
-// the OK button.
+// above it; the note, if any, and below it the items' list take the rest of
+// the width and the height above the OK button.
 void TVerifyResultsForm::ArrangeItemsArea()
 {
     const QRect regions = FResultsListView->geometry();
@@ -194,7 +193,13 @@ void TVerifyResultsForm::ArrangeItemsArea()
     const int itemsWidth = width() - left - Spacing;
     const int buttonTop = height() - Spacing - FOKButton->height();
     FItemsLabel->setGeometry(left, Spacing, itemsWidth, 20);
-    FItemsListView->setGeometry(left, regions.top(), itemsWidth, buttonTop - Spacing - regions.top());
+    int itemsTop = regions.top();
+    if (FNoteLabel->isVisibleTo(this)) {
+        const int noteHeight = FNoteLabel->heightForWidth(itemsWidth);
+        FNoteLabel->setGeometry(left, itemsTop, itemsWidth, noteHeight);
+        itemsTop += noteHeight + Spacing;
+    }
+    FItemsListView->setGeometry(left, itemsTop, itemsWidth, buttonTop - Spacing - itemsTop);
     FOKButton->move((width() - FOKButton->width()) / 2, buttonTop);
 }
 

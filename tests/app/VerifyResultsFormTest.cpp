@@ -219,6 +219,35 @@ TEST(VerifyResultsForm, WithItemsItIsResizableAndTheItemsListFollows)
     EXPECT_EQ(itemsAfter - itemsBefore, QSize(100, 60)) << "dialog " << grown.width() << "x" << grown.height();
 }
 
+// A note stands whole above the items, over neither them nor the regions.
+TEST(VerifyResultsForm, ANoteStandsAboveTheItemsWithoutCoveringThem)
+{
+    TVerifyResultsForm form;
+    form.SetRegionResult(0, true);
+    form.SetRegionItems(0, {{"Typtext", "ZEL-32/N3,V9.5", "ZEL-16/NV9.521"}});
+    form.SetNote(QStringLiteral("Nur der Typtext weicht ab: Datei \"ZEL-32/N3,V9.5\", Steuerung \"ZEL-16/NV9.521\"."));
+    QRect note;
+    QRect items;
+    QRect regions;
+    bool visible = false;
+    int textHeight = 0;
+    AnswerModal([&](QWidget* window) {
+        const auto* label = window->findChild<QLabel*>(QStringLiteral("NoteLabel"));
+        visible = label->isVisible();
+        note = label->geometry();
+        textHeight = label->heightForWidth(note.width());
+        items = window->findChild<QTreeWidget*>(QStringLiteral("ItemsListView"))->geometry();
+        regions = ResultsList(*window)->geometry();
+        PressKey(Qt::Key_Return)(window);
+    });
+    form.exec();
+    EXPECT_TRUE(visible);
+    EXPECT_GE(note.height(), textHeight);
+    EXPECT_FALSE(note.intersects(items));
+    EXPECT_FALSE(note.intersects(regions));
+    EXPECT_LT(note.bottom(), items.top());
+}
+
 class VerifyResultsFormIndex : public testing::TestWithParam<int> {};
 
 TEST_P(VerifyResultsFormIndex, OutsideTheRegionsRaises)
