@@ -1,3 +1,4 @@
+#include "Installation.h"
 #include "MainForm.h"
 #include "ZELApplication.h"
 
@@ -81,9 +82,7 @@ const char* const ProgramHelp =
     "                 UUCP-Sperrdatei: ein so gesperrtes Gerät gilt als belegt\n"
     "\n"
     "Umgebung:\n"
-    "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n"
-    "                 $XDG_CONFIG_HOME/zel10prog/\n"
-    "  HOME           ohne XDG_CONFIG_HOME ist es ~/.config/zel10prog/\n"
+    INSTALLATION_ENVIRONMENT_HELP
     "  QT_SCALE_FACTOR  vergrößert Fenster und Schrift, etwa 1.5 (Qt)\n"
     "  QT_QPA_PLATFORM  die Anzeige: xcb (X11) oder wayland (Qt)\n"
     "\n"

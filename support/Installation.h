@@ -3,6 +3,13 @@
 #include <optional>
 #include <string>
 
+// The help's lines on the environment that chooses the settings folder of an
+// installed copy, the same in every program.
+#define INSTALLATION_ENVIRONMENT_HELP \
+    "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n" \
+    "                 $XDG_CONFIG_HOME/zel10prog/\n" \
+    "  HOME           ohne XDG_CONFIG_HOME ist es ~/.config/zel10prog/\n"
+
 // Where an installation keeps its settings file and its ports/ folder.
 // A copy of the program in a folder of its own (writable, or already holding
 // "ZEL9PROG.INI") is portable and keeps them beside its executable; a copy

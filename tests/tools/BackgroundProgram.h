@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -21,6 +22,18 @@ struct TProgramEnd {
     std::string Out;       // what ReadLine had not taken of standard output
     std::string Err;       // everything it wrote to standard error
 };
+
+// posix_spawn of program with args after its name; the result of posix_spawn.
+inline int SpawnProgram(pid_t& pid, const std::string& program, std::vector<std::string> args,
+                        const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes)
+{
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return posix_spawn(&pid, program.c_str(), &actions, attributes, argv.data(), environ);
+}
 
 // A program running in the background in workingFolder: its standard output
 // read line by line, its standard error collected when it ends.
@@ -38,12 +51,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, FOut[0]);
         posix_spawn_file_actions_addclose(&actions, FErr[0]);
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned = SpawnProgram(FPid, program, std::move(args), actions, nullptr);
         posix_spawn_file_actions_destroy(&actions);
         close(FOut[1]);
         close(FErr[1]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundProgram.h"
 #include "PseudoTerminal.h"
 #include "WaitUntil.h"
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -39,12 +41,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, 0, 2);
         posix_spawn_file_actions_addclose(&actions, FSlave);
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&FPid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        const int spawned = SpawnProgram(FPid, program, std::move(args), actions, &attributes);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0)

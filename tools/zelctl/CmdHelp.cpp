@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "Installation.h"
 
 #include <algorithm>
 #include <array>
@@ -58,9 +59,7 @@ const char* const OverviewSections =
     "                 JSON-Schema der Ausgabe von BEFEHL --json\n"
     "\n"
     "Umgebung:\n"
-    "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n"
-    "                 $XDG_CONFIG_HOME/zel10prog/\n"
-    "  HOME           ohne XDG_CONFIG_HOME ist es ~/.config/zel10prog/\n"
+    INSTALLATION_ENVIRONMENT_HELP
     "\n"
     "Beispiele:\n"
     "  zelctl ports --probe\n"

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "NetworkName.h"
+#include "Installation.h"
 
 #include <functional>
 #include <map>
@@ -78,9 +79,7 @@ const char* const SimHelp =
     "                 zweiter ablehnt und ein zurückgebliebener übernommen wird\n"
     "\n"
     "Umgebung:\n"
-    "  XDG_CONFIG_HOME  Einstellungsordner einer installierten Kopie ist\n"
-    "                 $XDG_CONFIG_HOME/zel10prog/\n"
-    "  HOME           ohne XDG_CONFIG_HOME ist es ~/.config/zel10prog/\n"
+    INSTALLATION_ENVIRONMENT_HELP
     "\n"
     "Beispiele:\n"
     "  zelsim --port 1\n"
