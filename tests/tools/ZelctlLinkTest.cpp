@@ -368,7 +368,10 @@ TEST_F(ZelctlLink, StatusWatchThroughAPipeWritesEachViewForEightyByTwentyFour)
 }
 
 // However slow the machine, an interval of 300 ms allows no more polls than
-// the time passed holds.
+// the time passed holds. A row's time is taken when its answer has come, so
+// two rows stand the interval apart give or take the difference of two polls'
+// durations, which a busy machine stretches by tens of milliseconds; polls
+// without the interval would stand about 20 ms apart.
 TEST_F(ZelctlLink, StatusIntervalSpacesThePolls)
 {
     const std::string csv = Folder.Path("rec.csv");
@@ -383,7 +386,7 @@ TEST_F(ZelctlLink, StatusIntervalSpacesThePolls)
     const auto rows = ReadStatusRecording(csv, [](const std::string&) { return true; }).TimesMs;
     EXPECT_LE(static_cast<int64_t>(rows.size()), 1 + elapsed / std::chrono::milliseconds(300));
     for (std::size_t i = 1; i < rows.size(); ++i)
-        EXPECT_GE(rows[i] - rows[i - 1], 290) << "row " << i;
+        EXPECT_GE(rows[i] - rows[i - 1], 200) << "row " << i;
 }
 
 TEST_F(ZelctlLink, StatusStopsAtASpecialState)
