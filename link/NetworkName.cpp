@@ -87,10 +87,13 @@ std::optional<TNetworkAddress> ParseNetworkName(const std::string& name)
     return std::nullopt;
 }
 
-std::string NetworkName(const TNetworkAddress& address)
+std::string HostPort(const TNetworkAddress& address)
 {
     const bool v6 = address.Host.find(':') != std::string::npos;
-    const std::string host = v6 ? "[" + address.Host + "]" : address.Host;
-    return std::string(address.Scheme == TNetworkScheme::Raw ? RawPrefix : Rfc2217Prefix) + host + ":" +
-           std::to_string(address.Port);
+    return (v6 ? "[" + address.Host + "]" : address.Host) + ":" + std::to_string(address.Port);
+}
+
+std::string NetworkName(const TNetworkAddress& address)
+{
+    return std::string(address.Scheme == TNetworkScheme::Raw ? RawPrefix : Rfc2217Prefix) + HostPort(address);
 }

@@ -26,5 +26,8 @@ bool IsNetworkName(const std::string& name);
 std::optional<TNetworkAddress> ParseNetworkName(const std::string& name);
 // "HOST:PORT" (also "[v6]:PORT") into host and port; nullopt when malformed.
 std::optional<TNetworkAddress> ParseHostPort(const std::string& text);
+// "HOST:PORT", an IPv6 host in brackets.
+std::string HostPort(const TNetworkAddress& address);
+
 // "socket://..." or "rfc2217://..." for an address.
 std::string NetworkName(const TNetworkAddress& address);

@@ -29,20 +29,13 @@ constexpr std::chrono::seconds DropAfter {5};
 constexpr int QuietMs = 300;
 constexpr std::chrono::seconds DiscardLimit {10};
 
-// "HOST:PORT", an IPv6 host in brackets, as the user wrote it.
-std::string HostPortText(const TNetworkAddress& address)
-{
-    const std::string host = address.Host.find(':') == std::string::npos ? address.Host : "[" + address.Host + "]";
-    return host + ":" + std::to_string(address.Port);
-}
-
 // The address cannot be taken: which one, and the system's reason.
 [[noreturn]] void RaiseListenError(const TNetworkAddress& address, int error)
 {
     const std::string reason = SystemErrorText(error);
     if (error == EADDRINUSE)
-        throw Exception("Die Adresse " + HostPortText(address) + " ist belegt (" + reason + ")");
-    throw Exception("An der Adresse " + HostPortText(address) + " kann nicht gelauscht werden (" + reason + ")");
+        throw Exception("Die Adresse " + HostPort(address) + " ist belegt (" + reason + ")");
+    throw Exception("An der Adresse " + HostPort(address) + " kann nicht gelauscht werden (" + reason + ")");
 }
 
 // A numeric address is never handed to the resolver; a name is.
