@@ -1,4 +1,4 @@
-#include "FileDialogs.h"
+#include "app/FileDialogs.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "DefaultProgram.h"
-#include "InfoForm.h"
-#include "MainFormPaintBox.h"
-#include "MainScreen.h"
-#include "MessageDialog.h"
-#include "Paths.h"
-#include "ScreenFit.h"
-#include "ZELApplication.h"
+#include "app/MainFormPaintBox.h"
+#include "app/ZELApplication.h"
+#include "dialogs/InfoForm.h"
+#include "dialogs/MessageDialog.h"
+#include "document/DefaultProgram.h"
+#include "screen/MainScreen.h"
+#include "screen/ScreenFit.h"
+#include "support/Paths.h"
 
 #include <QCloseEvent>
 #include <QLayout>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ComPort.h"
-#include "ControllerCommands.h"
-#include "DrawTextScreen.h"
-#include "Settings.h"
-#include "StatusFormLayout.h"
-#include "ZELFile.h"
-#include "ZELLink.h"
+#include "app/DrawTextScreen.h"
+#include "commands/ControllerCommands.h"
+#include "document/Settings.h"
+#include "document/ZELFile.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
+#include "status/StatusFormLayout.h"
 
 #include <QImage>
 #include <QMainWindow>

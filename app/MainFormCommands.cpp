@@ -1,11 +1,11 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "ControllerCommands.h"
-#include "ControllerState.h"
-#include "MessageDialog.h"
-#include "ProgramNumberForm.h"
-#include "RS232ModeForm.h"
-#include "VerifyResultsForm.h"
+#include "commands/ControllerCommands.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/ProgramNumberForm.h"
+#include "dialogs/RS232ModeForm.h"
+#include "dialogs/VerifyResultsForm.h"
+#include "status/ControllerState.h"
 
 #include <QApplication>
 

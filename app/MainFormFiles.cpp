@@ -1,8 +1,8 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "FileDialogs.h"
-#include "MessageDialog.h"
-#include "Paths.h"
+#include "app/FileDialogs.h"
+#include "dialogs/MessageDialog.h"
+#include "support/Paths.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "MainFormPaintBox.h"
+#include "app/MainFormPaintBox.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "Cp437.h"
-#include "StatusForm.h"
+#include "dialogs/StatusForm.h"
+#include "support/Cp437.h"
 
 void TMainForm::ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch)
 {

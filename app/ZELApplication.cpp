@@ -1,6 +1,6 @@
-#include "ZELApplication.h"
+#include "app/ZELApplication.h"
 
-#include "MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QFont>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "Installation.h"
-#include "MainForm.h"
-#include "ZELApplication.h"
+#include "app/MainForm.h"
+#include "app/ZELApplication.h"
+#include "support/Installation.h"
 
 #include <iostream>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "DialogControls.h"
+#include "dialogs/DialogControls.h"
 
-#include "LabelFit.h"
+#include "dialogs/LabelFit.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "InfoForm.h"
+#include "dialogs/InfoForm.h"
 
-#include "DialogControls.h"
-#include "Paths.h"
+#include "dialogs/DialogControls.h"
+#include "support/Paths.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

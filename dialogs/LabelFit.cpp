@@ -1,4 +1,4 @@
-#include "LabelFit.h"
+#include "dialogs/LabelFit.h"
 
 #include <QFontMetrics>
 #include <QLabel>

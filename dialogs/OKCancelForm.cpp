@@ -1,6 +1,6 @@
-#include "OKCancelForm.h"
+#include "dialogs/OKCancelForm.h"
 
-#include "DialogControls.h"
+#include "dialogs/DialogControls.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
-#include "ProgramNumberForm.h"
+#include "dialogs/ProgramNumberForm.h"
 
-#include "DialogControls.h"
-#include "LabelFit.h"
-#include "MessageDialog.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/LabelFit.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "RS232ModeForm.h"
+#include "dialogs/RS232ModeForm.h"
 
-#include "ComPort.h"
-#include "Cp437.h"
-#include "DialogControls.h"
-#include "MessageDialog.h"
-#include "PortChoices.h"
-#include "PortFailure.h"
-#include "PortProbe.h"
-#include "SymbolicLink.h"
-#include "Utils.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/MessageDialog.h"
+#include "link/ComPort.h"
+#include "link/PortChoices.h"
+#include "link/PortFailure.h"
+#include "link/PortProbe.h"
+#include "support/Cp437.h"
+#include "support/SymbolicLink.h"
+#include "support/Utils.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OKCancelForm.h"
+#include "dialogs/OKCancelForm.h"
 
 #include <cstdint>
 #include <future>

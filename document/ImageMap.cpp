@@ -1,7 +1,7 @@
-#include "ImageMap.h"
+#include "document/ImageMap.h"
 
-#include "RegionItems.h"
-#include "ZELLayout.h"
+#include "document/RegionItems.h"
+#include "document/ZELLayout.h"
 
 #include <algorithm>
 

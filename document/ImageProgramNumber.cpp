@@ -1,6 +1,6 @@
-#include "ImageProgramNumber.h"
+#include "document/ImageProgramNumber.h"
 
-#include "ZELLayout.h"
+#include "document/ZELLayout.h"
 
 uint16_t ImageProgramNumber(const TZELImage& image)
 {

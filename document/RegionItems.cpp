@@ -1,8 +1,8 @@
-#include "RegionItems.h"
+#include "document/RegionItems.h"
 
-#include "Cp437.h"
-#include "Utils.h"
-#include "ZELLayout.h"
+#include "document/ZELLayout.h"
+#include "support/Cp437.h"
+#include "support/Utils.h"
 
 #include <cstdio>
 

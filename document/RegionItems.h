@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageMap.h"
+#include "document/ImageMap.h"
 
 #include <array>
 #include <string>

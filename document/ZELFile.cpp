@@ -1,6 +1,6 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ZELLayout.h"
+#include "document/ZELLayout.h"
 
 #include <algorithm>
 

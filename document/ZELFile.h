@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "support/Exception.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "Utils.h"
-#include "ZELLayout.h"
+#include "document/ZELLayout.h"
+#include "support/Utils.h"
 
 #include <algorithm>
 

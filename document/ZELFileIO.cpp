@@ -1,8 +1,8 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "AtomicFile.h"
-#include "FilePath.h"
-#include "RegularFile.h"
+#include "support/AtomicFile.h"
+#include "support/FilePath.h"
+#include "support/RegularFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,7 +3,7 @@
 // A strict check of a JSON text (RFC 8259): objects, arrays, strings with
 // their escapes and well-formed UTF-8, numbers, true, false and null; and the
 // UTF-8 check alone for plain output text.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cctype>
 #include <cstddef>

@@ -5,9 +5,9 @@
 // clock-function flag), weekday text (16); what follows is the target's own.
 // The counts are taken modulo 64: rows from 33 on already read the bits of
 // the next kind, and more rows only cost time.
-#include "ZELLink.h"
+#include "link/ZELLink.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <vector>
 

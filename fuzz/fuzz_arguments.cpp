@@ -4,10 +4,10 @@
 // otherwise the positionals are the arguments in order that are no option or
 // option value, everything after "--" is positional, every option found was
 // given, and --number is either refused or a program number 0..65535.
-#include "Arguments.h"
-#include "ProgramNumberOption.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/ProgramNumberOption.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 

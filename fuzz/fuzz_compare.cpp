@@ -8,11 +8,11 @@
 //
 // Input: document type text (14), identity block (33), then patches of three
 // bytes each: offset (word, taken modulo 8192) and the new byte.
-#include "ImageMap.h"
-#include "RegionItems.h"
-#include "ZELLink.h"
+#include "document/ImageMap.h"
+#include "document/RegionItems.h"
+#include "link/ZELLink.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <set>
 

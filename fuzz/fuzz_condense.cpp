@@ -3,9 +3,9 @@
 // and its sixteenth character. Any other text loses only blanks and at most
 // the first "/", "-" and "." each: first blanks while it is longer than 14,
 // then each of the three in turn while it still is.
-#include "ZELLink.h"
+#include "link/ZELLink.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 // and are not dropped before a request; bytes right behind the last answer of
 // a transaction make it fail (6), and after any failure but a refusal the
 // rest of the stream is read until the line is quiet.
-#include "MemoryPort.h"
-#include "ZELLink.h"
+#include "link/MemoryPort.h"
+#include "link/ZELLink.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <memory>

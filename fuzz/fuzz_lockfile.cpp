@@ -2,9 +2,9 @@
 // process named is 0 or the number the text begins with (after white space
 // and a plus sign), or the binary int of a four-byte file; a number beyond
 // the range of process ids names none.
-#include "UucpLock.h"
+#include "link/UucpLock.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <charconv>

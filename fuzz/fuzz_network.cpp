@@ -6,9 +6,9 @@
 // options and answers come out, and a flood of commands or a subnegotiation
 // without end is one either way. Replies are only refusals; data without
 // 0xFF comes through unchanged; escaped data comes back as it was.
-#include "NetworkPortSession.h"
+#include "link/NetworkPortSession.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <optional>

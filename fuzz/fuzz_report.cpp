@@ -2,11 +2,11 @@
 // output is UTF-8, and the JSON object of one snapshot is valid JSON (string
 // escapes, controller texts converted from code page 437). The input is that
 // of the status target (StatusInput.h).
-#include "IdentityReport.h"
-#include "StatusReport.h"
+#include "tools/zelctl/IdentityReport.h"
+#include "tools/zelctl/StatusReport.h"
 
-#include "JsonCheck.h"
-#include "StatusInput.h"
+#include "fuzz/JsonCheck.h"
+#include "fuzz/StatusInput.h"
 
 #include <sstream>
 

@@ -3,10 +3,10 @@
 // taken or the defaults with a fault, a save that reloads to the same list in
 // the program's own form, the port number line, and for lines taken a
 // default program built from them.
-#include "Cp437.h"
-#include "DefaultProgram.h"
+#include "document/DefaultProgram.h"
+#include "support/Cp437.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,9 +6,9 @@
 //
 // Input: as StatusInput.h, then the probe: offset (word), index (word),
 // format (byte).
-#include "StatusRows.h"
+#include "status/StatusRows.h"
 
-#include "StatusInput.h"
+#include "fuzz/StatusInput.h"
 
 #include <string>
 #include <vector>

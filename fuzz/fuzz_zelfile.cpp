@@ -5,9 +5,9 @@
 // are well formed (walked here on their own); a loaded one keeps its bytes,
 // its line table holds the lines' starts, and a modem line change keeps it
 // well formed and can be undone.
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "ComPort.h"
+#include "link/ComPort.h"
 
-#include "NetworkName.h"
-#include "PortBackendFactory.h"
+#include "link/NetworkName.h"
+#include "link/PortBackendFactory.h"
 
 EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
 EComPortNotOpen::EComPortNotOpen() : ESerial("Schnittstelle ist nicht offen.") {}

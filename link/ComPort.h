@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Exception.h"
-#include "PortBackend.h"
-#include "PortPaths.h"
+#include "link/PortBackend.h"
+#include "link/PortPaths.h"
+#include "support/Exception.h"
 
 #include <cstdint>
 #include <memory>

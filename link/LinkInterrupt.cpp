@@ -1,4 +1,4 @@
-#include "LinkInterrupt.h"
+#include "link/LinkInterrupt.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "ZELLink.h"
+#include "link/ZELLink.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "MemoryPort.h"
+#include "link/MemoryPort.h"
 
-#include "ComPort.h"
+#include "link/ComPort.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "NetworkName.h"
+#include "link/NetworkName.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
-#include "NetworkPort.h"
+#include "link/NetworkPort.h"
 
-#include "ComPort.h"
-#include "PortBackendFactory.h"
-#include "SocketWait.h"
-#include "TcpConnect.h"
+#include "link/ComPort.h"
+#include "link/PortBackendFactory.h"
+#include "link/SocketWait.h"
+#include "link/TcpConnect.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "NetworkName.h"
-#include "PortBackend.h"
-#include "NetworkPortSession.h"
-#include "Socket.h"
+#include "link/NetworkName.h"
+#include "link/NetworkPortSession.h"
+#include "link/PortBackend.h"
+#include "link/Socket.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rfc2217.h"
+#include "link/Rfc2217.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "PortBackendFactory.h"
+#include "link/PortBackendFactory.h"
 
-#include "NetworkName.h"
+#include "link/NetworkName.h"
 
 // A name with a scheme is a network port, even a malformed one: that one
 // fails to open with the forms expected, and nothing is sent.

@@ -1,4 +1,4 @@
-#include "PortFailure.h"
+#include "link/PortFailure.h"
 
 std::string OpenFailureText(TPortState state, const std::string& device)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComPort.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
 
 #include <string>
 

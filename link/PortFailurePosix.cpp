@@ -1,7 +1,7 @@
-#include "PortFailure.h"
+#include "link/PortFailure.h"
 
-#include "DeviceOwner.h"
-#include "UucpLock.h"
+#include "link/DeviceOwner.h"
+#include "link/UucpLock.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "PortFailure.h"
+#include "link/PortFailure.h"
 
 // Windows names neither the program that holds a COM port nor a group a user
 // could join to reach one: "belegt" and "keine Berechtigung" are all there is

@@ -1,6 +1,6 @@
-#include "PortPaths.h"
+#include "link/PortPaths.h"
 
-#include "Paths.h"
+#include "support/Paths.h"
 
 #include <algorithm>
 #include <cctype>

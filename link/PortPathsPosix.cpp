@@ -1,6 +1,6 @@
-#include "PortPaths.h"
+#include "link/PortPaths.h"
 
-#include "NetworkName.h"
+#include "link/NetworkName.h"
 
 #include <filesystem>
 #include <system_error>

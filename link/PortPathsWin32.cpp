@@ -1,4 +1,4 @@
-#include "PortPaths.h"
+#include "link/PortPaths.h"
 
 // COMn is the system's COMn: there are no links to follow.
 std::string ComPortDevice(int32_t n)

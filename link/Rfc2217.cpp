@@ -1,4 +1,4 @@
-#include "Rfc2217.h"
+#include "link/Rfc2217.h"
 
 #include <array>
 

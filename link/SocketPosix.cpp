@@ -1,6 +1,6 @@
-#include "Socket.h"
+#include "link/Socket.h"
 
-#include "SystemError.h"
+#include "support/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "SocketWait.h"
+#include "link/SocketWait.h"
 
-#include "LinkInterrupt.h"
+#include "link/LinkInterrupt.h"
 
 #include <algorithm>
 #include <thread>

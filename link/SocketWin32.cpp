@@ -1,7 +1,7 @@
-#include "Socket.h"
+#include "link/Socket.h"
 
-#include "SystemError.h"
-#include "Utf16.h"
+#include "support/SystemError.h"
+#include "support/Utf16.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

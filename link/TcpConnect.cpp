@@ -1,7 +1,7 @@
-#include "TcpConnect.h"
+#include "link/TcpConnect.h"
 
-#include "LinkInterrupt.h"
-#include "SocketWait.h"
+#include "link/LinkInterrupt.h"
+#include "link/SocketWait.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Socket.h"
+#include "link/Socket.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "TermiosPort.h"
+#include "link/TermiosPort.h"
 
-#include "ComPort.h"
-#include "PortBackendFactory.h"
-#include "PortPaths.h"
-#include "UucpLock.h"
+#include "link/ComPort.h"
+#include "link/PortBackendFactory.h"
+#include "link/PortPaths.h"
+#include "link/UucpLock.h"
 
 #include <algorithm>
 #include <cerrno>

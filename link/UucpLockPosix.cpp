@@ -1,6 +1,6 @@
-#include "UucpLock.h"
+#include "link/UucpLock.h"
 
-#include "Paths.h"
+#include "support/Paths.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "Win32Port.h"
+#include "link/Win32Port.h"
 
-#include "ComPort.h"
-#include "PortBackendFactory.h"
-#include "Utf16.h"
+#include "link/ComPort.h"
+#include "link/PortBackendFactory.h"
+#include "support/Utf16.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComPort.h"
-#include "ZELFile.h"
+#include "document/ZELFile.h"
+#include "link/ComPort.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "MainScreen.h"
+#include "screen/MainScreen.h"
 
-#include "Cp437.h"
-#include "Utils.h"
-#include "ZELFile.h"
+#include "document/ZELFile.h"
+#include "support/Cp437.h"
+#include "support/Utils.h"
 
 #include <algorithm>
 

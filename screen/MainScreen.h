@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextScreen.h"
+#include "screen/TextScreen.h"
 
 #include <cstdint>
 #include <string>

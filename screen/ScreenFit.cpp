@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "screen/ScreenFit.h"
 
 int32_t FittingFontSize(int32_t points, int32_t columns, int32_t rows, TPixelSize room,
                         const std::function<TPixelSize(int32_t points)>& cellAt)

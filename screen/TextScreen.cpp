@@ -1,4 +1,4 @@
-#include "TextScreen.h"
+#include "screen/TextScreen.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exception.h"
-#include "ObjectList.h"
+#include "support/Exception.h"
+#include "support/ObjectList.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ControllerState.h"
+#include "status/ControllerState.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZELLink.h"
+#include "link/ZELLink.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "StatusDecode.h"
+#include "status/StatusDecode.h"
 
-#include "Utils.h"
+#include "support/Utils.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZELFile.h"
-#include "ZELLink.h"
+#include "document/ZELFile.h"
+#include "link/ZELLink.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "StatusGeometry.h"
+#include "status/StatusGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusFormLayout.h"
+#include "status/StatusFormLayout.h"
 
 // Pixel geometry of the status window: columns 160 wide at a pitch of 165, a
 // margin of 5 on the left and right, between 2 and 8 columns, a client height of

@@ -1,4 +1,4 @@
-#include "StatusKinds.h"
+#include "status/StatusKinds.h"
 
 #include <algorithm>
 #include <cctype>

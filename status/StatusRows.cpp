@@ -1,4 +1,4 @@
-#include "StatusRows.h"
+#include "status/StatusRows.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StatusDecode.h"
-#include "ZELFile.h"
+#include "document/ZELFile.h"
+#include "status/StatusDecode.h"
 
 #include <string>
 #include <vector>

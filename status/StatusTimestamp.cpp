@@ -1,6 +1,6 @@
-#include "StatusTimestamp.h"
+#include "status/StatusTimestamp.h"
 
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "support/AtomicFile.h"
 
 const char* const FileExistsText = "existiert bereits";
 const char* const ForeignLinkText =

@@ -1,7 +1,7 @@
-#include "AtomicFile.h"
+#include "support/AtomicFile.h"
 
-#include "Paths.h"
-#include "RegularFile.h"
+#include "support/Paths.h"
+#include "support/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>

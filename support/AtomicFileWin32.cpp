@@ -1,8 +1,8 @@
-#include "AtomicFile.h"
+#include "support/AtomicFile.h"
 
-#include "RegularFile.h"
-#include "SystemError.h"
-#include "Utf16.h"
+#include "support/RegularFile.h"
+#include "support/SystemError.h"
+#include "support/Utf16.h"
 
 #include <atomic>
 #include <windows.h>

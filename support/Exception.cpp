@@ -1,6 +1,6 @@
-#include "Exception.h"
+#include "support/Exception.h"
 
-#include "SystemError.h"
+#include "support/SystemError.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "FilePath.h"
+#include "support/FilePath.h"
 
 #ifdef _WIN32
-#include "Utf16.h"
+#include "support/Utf16.h"
 #endif
 
 std::filesystem::path FilePath(const std::string& utf8)

@@ -1,7 +1,7 @@
-#include "Installation.h"
+#include "support/Installation.h"
 
-#include "FilePath.h"
-#include "InstallationPlatform.h"
+#include "support/FilePath.h"
+#include "support/InstallationPlatform.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,8 +1,8 @@
-#include "Installation.h"
+#include "support/Installation.h"
 
-#include "FilePath.h"
-#include "InstallationPlatform.h"
-#include "Utf16.h"
+#include "support/FilePath.h"
+#include "support/InstallationPlatform.h"
+#include "support/Utf16.h"
 
 #include <cctype>
 #include <windows.h>

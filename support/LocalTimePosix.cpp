@@ -1,4 +1,4 @@
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 
 TLocalTime LocalTime(std::time_t moment)
 {

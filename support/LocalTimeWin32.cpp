@@ -1,4 +1,4 @@
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 
 // The C runtime's broken-down time has no offset field: the local fields
 // read as UTC lie the offset away from the moment itself.

@@ -1,6 +1,6 @@
-#include "Paths.h"
+#include "support/Paths.h"
 
-#include "FilePath.h"
+#include "support/FilePath.h"
 
 std::string ExtractFilePath(const std::string& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Installation.h"
+#include "support/Installation.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "support/Paths.h"
 
 #include <filesystem>
 #include <system_error>

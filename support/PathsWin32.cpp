@@ -1,6 +1,6 @@
-#include "Paths.h"
+#include "support/Paths.h"
 
-#include "Utf16.h"
+#include "support/Utf16.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "RegularFileRead.h"
+#include "support/RegularFileRead.h"
 
-#include "SystemError.h"
+#include "support/SystemError.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "RegularFileRead.h"
+#include "support/RegularFileRead.h"
 
 #include <cerrno>
 #include <fcntl.h>

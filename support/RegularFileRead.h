@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegularFile.h"
+#include "support/RegularFile.h"
 
 #include <cstdint>
 #include <functional>

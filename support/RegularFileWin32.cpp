@@ -1,6 +1,6 @@
-#include "RegularFileRead.h"
+#include "support/RegularFileRead.h"
 
-#include "Utf16.h"
+#include "support/Utf16.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "SymbolicLink.h"
+#include "support/SymbolicLink.h"
 
-#include "Paths.h"
+#include "support/Paths.h"
 
 #include <filesystem>
 

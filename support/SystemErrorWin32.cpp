@@ -1,6 +1,6 @@
-#include "SystemError.h"
+#include "support/SystemError.h"
 
-#include "Utf16.h"
+#include "support/Utf16.h"
 
 #include <windows.h>
 

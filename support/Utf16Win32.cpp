@@ -1,4 +1,4 @@
-#include "Utf16.h"
+#include "support/Utf16.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "Utils.h"
+#include "support/Utils.h"
 
-#include "Exception.h"
-#include "FilePath.h"
+#include "support/Exception.h"
+#include "support/FilePath.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The builder runs at every start, INIT ZEL10PROG, LOAD and INIT ZEL-TYPE, the
 // clock stamp before every transfer to the controller.
-#include "DefaultProgram.h"
-#include "DefaultSettings.h"
-#include "FixedClock.h"
+#include "document/DefaultProgram.h"
+#include "tests/common/DefaultSettings.h"
+#include "tests/common/FixedClock.h"
 
 #include <benchmark/benchmark.h>
 

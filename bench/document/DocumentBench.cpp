@@ -1,7 +1,7 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ProgramFileBytes.h"
-#include "TestFiles.h"
+#include "tests/common/ProgramFileBytes.h"
+#include "tests/common/TestFiles.h"
 
 #include <benchmark/benchmark.h>
 

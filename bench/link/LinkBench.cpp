@@ -9,10 +9,10 @@
 // polls through ser2net on the loopback address, raw (argument 0) and
 // RFC 2217 (argument 1): LOAD's line_ratio target <= 1.05, poll_rate_fraction
 // target >= 0.95. They are skipped without ser2net.
-#include "ComPort.h"
-#include "Ser2Net.h"
-#include "ZELLink.h"
-#include "ZELSimulator.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
+#include "tests/common/Ser2Net.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "DrawTextScreen.h"
+#include "app/DrawTextScreen.h"
 
-#include "MainScreen.h"
+#include "screen/MainScreen.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 // its first paint. With "text" as second argument it also draws one line of
 // text, which costs it the loading of Qt's font database, as any window with
 // a menu or a label pays (shown for information beside the yardstick).
-#include "FirstPaint.h"
+#include "bench/startup/FirstPaint.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // zel10prog's start-up up to its first painted screen, as main.cpp does it,
 // with an installation folder of its own.
-#include "FirstPaint.h"
-#include "MainForm.h"
-#include "Paths.h"
-#include "ZELApplication.h"
+#include "app/MainForm.h"
+#include "app/ZELApplication.h"
+#include "bench/startup/FirstPaint.h"
+#include "support/Paths.h"
 
 #include <cstdlib>
 #include <filesystem>

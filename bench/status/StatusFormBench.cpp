@@ -1,6 +1,6 @@
-#include "StatusForm.h"
-#include "StatusPoller.h"
-#include "ZELSimulator.h"
+#include "dialogs/StatusForm.h"
+#include "polling/StatusPoller.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "BackgroundProgram.h"
-#include "RunProgram.h"
-#include "SimStatus.h"
-#include "StatusRecording.h"
-#include "StatusRows.h"
-#include "StatusTimestamp.h"
-#include "ZELSimulator.h"
+#include "polling/StatusRecording.h"
+#include "status/StatusRows.h"
+#include "status/StatusTimestamp.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/RunProgram.h"
+#include "tools/zelsim/SimStatus.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "ControllerCommands.h"
-#include "DocumentFields.h"
-#include "LinkTimeouts.h"
-#include "MainFormFixture.h"
-#include "ZELSimulator.h"
+#include "commands/ControllerCommands.h"
+#include "tests/app/MainFormFixture.h"
+#include "tests/common/DocumentFields.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "ModalAnswer.h"
+#include "tests/common/ModalAnswer.h"
 
-#include "Exception.h"
+#include "support/Exception.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
-#include "DocumentFields.h"
-#include "FileAccessLimits.h"
-#include "FileDialogList.h"
-#include "GuiWait.h"
-#include "MainFormFixture.h"
+#include "tests/app/FileDialogList.h"
+#include "tests/app/MainFormFixture.h"
+#include "tests/common/DocumentFields.h"
+#include "tests/common/FileAccessLimits.h"
+#include "tests/common/GuiWait.h"
 
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Cp437.h"
-#include "MainForm.h"
-#include "ModalAnswer.h"
-#include "Paths.h"
-#include "Settings.h"
-#include "TestFiles.h"
-#include "Utils.h"
+#include "app/MainForm.h"
+#include "document/Settings.h"
+#include "support/Cp437.h"
+#include "support/Paths.h"
+#include "support/Utils.h"
+#include "tests/common/ModalAnswer.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

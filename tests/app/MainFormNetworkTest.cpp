@@ -1,13 +1,13 @@
-#include "ControllerCommands.h"
-#include "DocumentFields.h"
-#include "LinkTimeouts.h"
-#include "MainForm.h"
-#include "ModalAnswer.h"
-#include "RowName.h"
-#include "Ser2NetModes.h"
-#include "SimInstallation.h"
-#include "StatusForm.h"
-#include "ZELSimulator.h"
+#include "app/MainForm.h"
+#include "commands/ControllerCommands.h"
+#include "dialogs/StatusForm.h"
+#include "tests/common/DocumentFields.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tests/common/ModalAnswer.h"
+#include "tests/common/RowName.h"
+#include "tests/common/Ser2NetModes.h"
+#include "tests/common/SimInstallation.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

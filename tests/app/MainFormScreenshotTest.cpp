@@ -1,10 +1,10 @@
-#include "DefaultProgram.h"
-#include "DrawTextScreen.h"
-#include "MainScreen.h"
-#include "Settings.h"
-#include "TestFiles.h"
-#include "WaitUntil.h"
-#include "XSession.h"
+#include "app/DrawTextScreen.h"
+#include "document/DefaultProgram.h"
+#include "document/Settings.h"
+#include "screen/MainScreen.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/common/XSession.h"
 
 #include <QDir>
 #include <QImage>

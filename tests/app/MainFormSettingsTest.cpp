@@ -1,5 +1,5 @@
-#include "MainFormFixture.h"
-#include "RowName.h"
+#include "tests/app/MainFormFixture.h"
+#include "tests/common/RowName.h"
 
 #include <filesystem>
 

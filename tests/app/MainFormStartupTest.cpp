@@ -1,7 +1,7 @@
-#include "FileAccessLimits.h"
-#include "MainFormFixture.h"
+#include "tests/app/MainFormFixture.h"
+#include "tests/common/FileAccessLimits.h"
 
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,11 +1,11 @@
-#include "LinkTimeouts.h"
-#include "MainForm.h"
-#include "ModalAnswer.h"
-#include "RowName.h"
-#include "SimInstallation.h"
-#include "StatusForm.h"
-#include "StatusGeometry.h"
-#include "ZELSimulator.h"
+#include "app/MainForm.h"
+#include "dialogs/StatusForm.h"
+#include "status/StatusGeometry.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tests/common/ModalAnswer.h"
+#include "tests/common/RowName.h"
+#include "tests/common/SimInstallation.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QAction>
 #include <QComboBox>

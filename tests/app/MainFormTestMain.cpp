@@ -1,5 +1,5 @@
-#include "GuiTestMain.h"
-#include "ZELApplication.h"
+#include "app/ZELApplication.h"
+#include "tests/common/GuiTestMain.h"
 
 // A small screen, on which the main window at its standard size does not fit.
 constexpr QSize SmallScreen {800, 600};

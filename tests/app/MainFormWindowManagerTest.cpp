@@ -1,7 +1,7 @@
-#include "FileDialogList.h"
-#include "GuiWait.h"
-#include "MainFormFixture.h"
-#include "WindowManagerTestMain.h"
+#include "tests/app/FileDialogList.h"
+#include "tests/app/MainFormFixture.h"
+#include "tests/common/GuiWait.h"
+#include "tests/common/WindowManagerTestMain.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "WindowManagerTestMain.h"
-#include "ZELApplication.h"
+#include "app/ZELApplication.h"
+#include "tests/common/WindowManagerTestMain.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
-#include "InfoForm.h"
-#include "MainForm.h"
-#include "MessageDialog.h"
-#include "ProgramNumberForm.h"
-#include "RS232ModeForm.h"
-#include "StatusForm.h"
-#include "VerifyResultsForm.h"
-#include "ZELApplication.h"
+#include "app/MainForm.h"
+#include "app/ZELApplication.h"
+#include "dialogs/InfoForm.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/ProgramNumberForm.h"
+#include "dialogs/RS232ModeForm.h"
+#include "dialogs/StatusForm.h"
+#include "dialogs/VerifyResultsForm.h"
 
 #include <QTimer>
 

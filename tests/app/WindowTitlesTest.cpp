@@ -1,6 +1,6 @@
-#include "TestFiles.h"
-#include "WaitUntil.h"
-#include "XSession.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/common/XSession.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "document/Settings.h"
 
 // The settings a new installation starts with.
 inline TSettingsList DefaultSettings()

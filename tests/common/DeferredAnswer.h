@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalAnswer.h"
+#include "tests/common/ModalAnswer.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "GuiTestMain.h"
+#include "tests/common/GuiTestMain.h"
 
 #include <fstream>
 

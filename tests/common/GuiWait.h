@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaitUntil.h"
+#include "tests/common/WaitUntil.h"
 
 #include <QTest>
 

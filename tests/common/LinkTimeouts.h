@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZELLink.h"
+#include "link/ZELLink.h"
 
 // Time-outs for tests that are not about a time-out: ten times the
 // protocol's and more, so that a thread starved on a busy machine still

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DocumentFields.h"
-#include "ZELFile.h"
+#include "document/ZELFile.h"
+#include "tests/common/DocumentFields.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestFiles.h"
-#include "WaitUntil.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ser2Net.h"
+#include "tests/common/Ser2Net.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Paths.h"
-#include "TestFiles.h"
+#include "support/Paths.h"
+#include "tests/common/TestFiles.h"
 
 #include <filesystem>
 #include <string>

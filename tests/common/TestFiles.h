@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilePath.h"
+#include "support/FilePath.h"
 
 #include <filesystem>
 #include <fstream>

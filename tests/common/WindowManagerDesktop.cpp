@@ -1,6 +1,6 @@
-#include "WindowManagerDesktop.h"
+#include "tests/common/WindowManagerDesktop.h"
 
-#include "GuiWait.h"
+#include "tests/common/GuiWait.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XSession.h"
+#include "tests/common/XSession.h"
 
 #include <QPoint>
 #include <QRect>

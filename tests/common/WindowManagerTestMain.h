@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GuiTestMain.h"
-#include "XSession.h"
+#include "tests/common/GuiTestMain.h"
+#include "tests/common/XSession.h"
 
 #include <cstdlib>
 #include <iostream>

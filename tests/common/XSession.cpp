@@ -1,5 +1,5 @@
-#include "XSession.h"
-#include "WaitUntil.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/common/XSession.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
-#include "GuiTestMain.h"
-#include "MessageDialog.h"
+#include "dialogs/MessageDialog.h"
+#include "tests/common/GuiTestMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
-#include "InfoForm.h"
-#include "ModalAnswer.h"
-#include "Paths.h"
-#include "TestFiles.h"
+#include "dialogs/InfoForm.h"
+#include "support/Paths.h"
+#include "tests/common/ModalAnswer.h"
+#include "tests/common/TestFiles.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "LabelFit.h"
-#include "ProgramNumberForm.h"
-#include "RS232ModeForm.h"
+#include "dialogs/LabelFit.h"
+#include "dialogs/ProgramNumberForm.h"
+#include "dialogs/RS232ModeForm.h"
 
 #include <QFontMetrics>
 #include <QLabel>

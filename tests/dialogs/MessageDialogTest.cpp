@@ -1,5 +1,5 @@
-#include "MessageDialog.h"
-#include "ModalAnswer.h"
+#include "dialogs/MessageDialog.h"
+#include "tests/common/ModalAnswer.h"
 
 #include <QApplication>
 #include <QMessageBox>

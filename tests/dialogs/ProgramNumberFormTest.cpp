@@ -1,6 +1,6 @@
-#include "DeferredAnswer.h"
-#include "ProgramNumberForm.h"
-#include "RowName.h"
+#include "dialogs/ProgramNumberForm.h"
+#include "tests/common/DeferredAnswer.h"
+#include "tests/common/RowName.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "ComPort.h"
-#include "DeferredAnswer.h"
-#include "GuiWait.h"
-#include "PseudoTerminal.h"
-#include "RS232ModeForm.h"
-#include "RowName.h"
-#include "SimInstallation.h"
-#include "ZELSimulator.h"
+#include "dialogs/RS232ModeForm.h"
+#include "link/ComPort.h"
+#include "tests/common/DeferredAnswer.h"
+#include "tests/common/GuiWait.h"
+#include "tests/common/PseudoTerminal.h"
+#include "tests/common/RowName.h"
+#include "tests/common/SimInstallation.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "ImageMap.h"
+#include "document/ImageMap.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

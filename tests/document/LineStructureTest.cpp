@@ -1,8 +1,8 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ProgramFileBytes.h"
-#include "RowName.h"
-#include "TestFiles.h"
+#include "tests/common/ProgramFileBytes.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ProgramFileBytes.h"
+#include "tests/common/ProgramFileBytes.h"
 
 #include <gtest/gtest.h>
 

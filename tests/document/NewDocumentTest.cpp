@@ -1,7 +1,7 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ProgramFileBytes.h"
-#include "RowName.h"
+#include "tests/common/ProgramFileBytes.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

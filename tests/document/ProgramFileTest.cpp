@@ -1,9 +1,9 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ProgramFileBytes.h"
-#include "RowName.h"
-#include "FileAccessLimits.h"
-#include "TestFiles.h"
+#include "tests/common/FileAccessLimits.h"
+#include "tests/common/ProgramFileBytes.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

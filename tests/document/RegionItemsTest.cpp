@@ -1,6 +1,6 @@
-#include "RegionItems.h"
+#include "document/RegionItems.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
-#include "ImageMap.h"
-#include "ImageProgramNumber.h"
+#include "document/ImageMap.h"
+#include "document/ImageProgramNumber.h"
 
-#include "ProgramFileBytes.h"
-#include "RowName.h"
+#include "tests/common/ProgramFileBytes.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

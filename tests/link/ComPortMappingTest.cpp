@@ -1,9 +1,9 @@
-#include "SimPort.h"
-#include "TestFiles.h"
+#include "tests/common/TestFiles.h"
+#include "tests/link/SimPort.h"
 
-#include "Paths.h"
-#include "PortFailure.h"
-#include "UucpLock.h"
+#include "link/PortFailure.h"
+#include "link/UucpLock.h"
+#include "support/Paths.h"
 
 #include <csignal>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "ComPort.h"
-#include "MemoryPort.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/MemoryPort.h"
+#include "link/ZELLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ComPort.h"
-#include "LoopbackServer.h"
-#include "PortFailure.h"
-#include "RowName.h"
-#include "TcpConnect.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/PortFailure.h"
+#include "link/TcpConnect.h"
+#include "link/ZELLink.h"
+#include "tests/common/LoopbackServer.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "NetworkName.h"
-#include "RowName.h"
+#include "link/NetworkName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

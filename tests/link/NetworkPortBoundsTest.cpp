@@ -1,10 +1,10 @@
-#include "ComPort.h"
-#include "LinkInterrupt.h"
-#include "LoopbackServer.h"
-#include "PortFailure.h"
-#include "RowName.h"
-#include "WaitUntil.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/LinkInterrupt.h"
+#include "link/PortFailure.h"
+#include "link/ZELLink.h"
+#include "tests/common/LoopbackServer.h"
+#include "tests/common/RowName.h"
+#include "tests/common/WaitUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NetworkPortSession.h"
+#include "link/NetworkPortSession.h"
 
 #include <gtest/gtest.h>
 

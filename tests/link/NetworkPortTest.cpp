@@ -1,13 +1,13 @@
-#include "ComPort.h"
-#include "LinkTimeouts.h"
-#include "NetworkPort.h"
-#include "Paths.h"
-#include "PortFailure.h"
-#include "RowName.h"
-#include "Ser2NetModes.h"
-#include "SimPort.h"
-#include "ZELLink.h"
-#include "ZELSimulator.h"
+#include "link/ComPort.h"
+#include "link/NetworkPort.h"
+#include "link/PortFailure.h"
+#include "link/ZELLink.h"
+#include "support/Paths.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tests/common/RowName.h"
+#include "tests/common/Ser2NetModes.h"
+#include "tests/link/SimPort.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "MemoryPort.h"
-#include "PortBackendFactory.h"
-#include "RowName.h"
-#include "SimPort.h"
-#include "TermiosPort.h"
+#include "link/MemoryPort.h"
+#include "link/PortBackendFactory.h"
+#include "link/TermiosPort.h"
+#include "tests/common/RowName.h"
+#include "tests/link/SimPort.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "ProcessName.h"
-#include "SimPort.h"
-#include "TestFiles.h"
+#include "tests/common/ProcessName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/link/SimPort.h"
 
-#include "DeviceOwner.h"
-#include "Paths.h"
-#include "PortFailure.h"
+#include "link/DeviceOwner.h"
+#include "link/PortFailure.h"
+#include "support/Paths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "RowName.h"
-#include "Rfc2217.h"
+#include "link/Rfc2217.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

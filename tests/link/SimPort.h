@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ComPort.h"
-#include "LinkTimeouts.h"
-#include "ZELLink.h"
-#include "ZELSimulator.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

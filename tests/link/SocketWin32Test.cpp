@@ -1,6 +1,6 @@
-#include "ComPort.h"
-#include "RowName.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RowName.h"
-#include "UucpLock.h"
+#include "link/UucpLock.h"
+#include "tests/common/RowName.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "TestFiles.h"
+#include "tests/common/TestFiles.h"
 
-#include "ComPort.h"
-#include "PortFailure.h"
-#include "PortPaths.h"
-#include "Win32Port.h"
+#include "link/ComPort.h"
+#include "link/PortFailure.h"
+#include "link/PortPaths.h"
+#include "link/Win32Port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SimPort.h"
+#include "tests/link/SimPort.h"
 
 #include <algorithm>
 #include <functional>

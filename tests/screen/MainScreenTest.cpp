@@ -1,6 +1,6 @@
-#include "MainScreen.h"
+#include "screen/MainScreen.h"
 
-#include "ZELFile.h"
+#include "document/ZELFile.h"
 
 #include <gtest/gtest.h>
 

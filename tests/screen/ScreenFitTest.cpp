@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "screen/ScreenFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StatusDecode.h"
+#include "status/StatusDecode.h"
 
 #include <gtest/gtest.h>
 

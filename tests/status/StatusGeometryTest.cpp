@@ -1,6 +1,6 @@
-#include "StatusGeometry.h"
+#include "status/StatusGeometry.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "StatusRows.h"
-#include "TestFiles.h"
+#include "status/StatusRows.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

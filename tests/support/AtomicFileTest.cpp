@@ -1,9 +1,9 @@
-#include "AtomicFile.h"
-#include "RegularFile.h"
+#include "support/AtomicFile.h"
+#include "support/RegularFile.h"
 
-#include "FileAccessLimits.h"
-#include "RowName.h"
-#include "TestFiles.h"
+#include "tests/common/FileAccessLimits.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <cstring>
 

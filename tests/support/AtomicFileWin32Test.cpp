@@ -1,10 +1,10 @@
-#include "AtomicFile.h"
-#include "Paths.h"
-#include "RegularFile.h"
-#include "SystemError.h"
-#include "Utf16.h"
+#include "support/AtomicFile.h"
+#include "support/Paths.h"
+#include "support/RegularFile.h"
+#include "support/SystemError.h"
+#include "support/Utf16.h"
 
-#include "TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Cp437.h"
+#include "support/Cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Installation.h"
+#include "support/Installation.h"
 
-#include "FileAccessLimits.h"
-#include "TestFiles.h"
+#include "tests/common/FileAccessLimits.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

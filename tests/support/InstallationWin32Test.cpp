@@ -1,8 +1,8 @@
-#include "Installation.h"
-#include "Utf16.h"
+#include "support/Installation.h"
+#include "support/Utf16.h"
 
-#include "RowName.h"
-#include "TestFiles.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LocalTime.h"
+#include "support/LocalTime.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

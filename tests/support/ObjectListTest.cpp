@@ -1,4 +1,4 @@
-#include "ObjectList.h"
+#include "support/ObjectList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AtomicFile.h"
-#include "FilePath.h"
-#include "Paths.h"
-#include "RegularFile.h"
+#include "support/AtomicFile.h"
+#include "support/FilePath.h"
+#include "support/Paths.h"
+#include "support/RegularFile.h"
 
-#include "TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

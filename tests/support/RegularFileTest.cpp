@@ -1,7 +1,7 @@
-#include "RegularFile.h"
+#include "support/RegularFile.h"
 
-#include "RowName.h"
-#include "TestFiles.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "SymbolicLink.h"
+#include "support/SymbolicLink.h"
 
-#include "RowName.h"
-#include "TestFiles.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <functional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "Exception.h"
-#include "FilePath.h"
-#include "RegularFile.h"
-#include "SystemError.h"
+#include "support/Exception.h"
+#include "support/FilePath.h"
+#include "support/RegularFile.h"
+#include "support/SystemError.h"
 
-#include "TestFiles.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Utils.h"
+#include "support/Utils.h"
 
-#include "Exception.h"
-#include "RowName.h"
-#include "TestFiles.h"
+#include "support/Exception.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusTimestamp.h"
+#include "status/StatusTimestamp.h"
 
 #include <cstdint>
 #include <cctype>

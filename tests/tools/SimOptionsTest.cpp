@@ -1,4 +1,4 @@
-#include "SimOptions.h"
+#include "tools/zelsim/SimOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RowName.h"
-#include "SimPace.h"
+#include "tests/common/RowName.h"
+#include "tools/zelsim/SimPace.h"
 
 #include <gtest/gtest.h>
 

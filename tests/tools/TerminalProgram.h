@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BackgroundProgram.h"
-#include "PseudoTerminal.h"
-#include "WaitUntil.h"
+#include "tests/common/PseudoTerminal.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
 
 #include <csignal>
 #include <fcntl.h>

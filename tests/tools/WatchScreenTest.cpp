@@ -1,9 +1,9 @@
-#include "ByteSize.h"
-#include "RowName.h"
-#include "StatusKinds.h"
-#include "TextGrid.h"
-#include "WatchKeys.h"
-#include "WatchScreen.h"
+#include "status/StatusKinds.h"
+#include "tests/common/RowName.h"
+#include "tools/zelctl/ByteSize.h"
+#include "tools/zelctl/TextGrid.h"
+#include "tools/zelctl/WatchKeys.h"
+#include "tools/zelctl/WatchScreen.h"
 
 #include <gtest/gtest.h>
 

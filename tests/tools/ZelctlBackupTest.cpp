@@ -1,10 +1,10 @@
-#include "BackgroundProgram.h"
-#include "BackupName.h"
-#include "ComPort.h"
-#include "PseudoTerminal.h"
-#include "RowName.h"
-#include "WaitUntil.h"
-#include "ZelctlLinkFixture.h"
+#include "commands/BackupName.h"
+#include "link/ComPort.h"
+#include "tests/common/PseudoTerminal.h"
+#include "tests/common/RowName.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

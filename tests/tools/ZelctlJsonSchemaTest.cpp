@@ -3,8 +3,8 @@
 // tools/zelctl/schema (checked by check_zelctl_json.py with jsonschema), with
 // the command and the process's exit status; its messages hold what went to
 // stderr.
-#include "RowName.h"
-#include "ZelctlLinkFixture.h"
+#include "tests/common/RowName.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DefaultProgram.h"
-#include "DocumentFields.h"
-#include "FixedClock.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
-#include "ZELSimulator.h"
+#include "document/DefaultProgram.h"
+#include "tests/common/DocumentFields.h"
+#include "tests/common/FixedClock.h"
+#include "tests/common/TestFiles.h"
+#include "tests/tools/RunProgram.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "BackgroundProgram.h"
-#include "ComPort.h"
-#include "ImageMap.h"
-#include "ProcessName.h"
-#include "RowName.h"
-#include "StatusRecording.h"
-#include "StatusTimestamp.h"
-#include "WaitUntil.h"
-#include "ZelctlLinkFixture.h"
+#include "document/ImageMap.h"
+#include "link/ComPort.h"
+#include "polling/StatusRecording.h"
+#include "status/StatusTimestamp.h"
+#include "tests/common/ProcessName.h"
+#include "tests/common/RowName.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZelctlLinkFixture.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <cerrno>
 #include <cstring>

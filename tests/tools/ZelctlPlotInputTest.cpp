@@ -1,7 +1,7 @@
-#include "BackgroundProgram.h"
-#include "RowName.h"
-#include "TestFiles.h"
-#include "WaitUntil.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PlotChoice.h"
-#include "PlotColumns.h"
-#include "PlotRecordingFiles.h"
-#include "PlotSvg.h"
-#include "PlotTicks.h"
-#include "PlotTrace.h"
-#include "RowName.h"
+#include "tests/common/RowName.h"
+#include "tests/tools/PlotRecordingFiles.h"
+#include "tools/zelctl/plot/PlotChoice.h"
+#include "tools/zelctl/plot/PlotColumns.h"
+#include "tools/zelctl/plot/PlotSvg.h"
+#include "tools/zelctl/plot/PlotTicks.h"
+#include "tools/zelctl/plot/PlotTrace.h"
 
 #include <gtest/gtest.h>
 

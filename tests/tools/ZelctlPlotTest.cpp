@@ -1,13 +1,13 @@
-#include "BackgroundProgram.h"
-#include "PlotData.h"
-#include "PlotRecordingFiles.h"
-#include "PlotScene.h"
-#include "RowName.h"
-#include "RunProgram.h"
-#include "StatusKinds.h"
-#include "TestFiles.h"
-#include "WaitUntil.h"
-#include "ZELSimulator.h"
+#include "status/StatusKinds.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/PlotRecordingFiles.h"
+#include "tests/tools/RunProgram.h"
+#include "tools/zelctl/plot/PlotData.h"
+#include "tools/zelctl/plot/PlotScene.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <QColor>
 #include <QDir>

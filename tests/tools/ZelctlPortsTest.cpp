@@ -1,7 +1,7 @@
-#include "BackgroundProgram.h"
-#include "RowName.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/RunProgram.h"
 
 #include <gtest/gtest.h>
 

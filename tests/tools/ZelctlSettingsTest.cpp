@@ -1,7 +1,7 @@
-#include "ZelctlLinkFixture.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
-#include "RowName.h"
-#include "WaitUntil.h"
+#include "tests/common/RowName.h"
+#include "tests/common/WaitUntil.h"
 
 namespace {
 

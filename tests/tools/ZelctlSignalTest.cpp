@@ -1,11 +1,11 @@
-#include "BackgroundProgram.h"
-#include "ComPort.h"
-#include "RowName.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
-#include "UucpLock.h"
-#include "WaitUntil.h"
-#include "ZELSimulator.h"
+#include "link/ComPort.h"
+#include "link/UucpLock.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/RunProgram.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

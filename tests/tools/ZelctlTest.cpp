@@ -1,10 +1,10 @@
-#include "DefaultProgram.h"
-#include "DefaultSettings.h"
-#include "FixedClock.h"
-#include "RowName.h"
-#include "RunProgram.h"
-#include "FileAccessLimits.h"
-#include "TestFiles.h"
+#include "document/DefaultProgram.h"
+#include "tests/common/DefaultSettings.h"
+#include "tests/common/FileAccessLimits.h"
+#include "tests/common/FixedClock.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/tools/RunProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DefaultProgram.h"
-#include "DocumentFields.h"
-#include "FixedClock.h"
-#include "ImageMap.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
-#include "ZELSimulator.h"
+#include "document/DefaultProgram.h"
+#include "document/ImageMap.h"
+#include "tests/common/DocumentFields.h"
+#include "tests/common/FixedClock.h"
+#include "tests/common/TestFiles.h"
+#include "tests/tools/RunProgram.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BackgroundProgram.h"
-#include "RecordingFile.h"
-#include "StatusRecording.h"
-#include "WaitUntil.h"
-#include "ZelctlLinkFixture.h"
+#include "polling/RecordingFile.h"
+#include "polling/StatusRecording.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RowName.h"
-#include "TerminalProgram.h"
-#include "WaitUntil.h"
-#include "ZelctlLinkFixture.h"
+#include "tests/common/RowName.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/TerminalProgram.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "BackgroundProgram.h"
-#include "LoopbackServer.h"
-#include "ComPort.h"
-#include "LinkTimeouts.h"
-#include "PortFailure.h"
-#include "Ser2Net.h"
-#include "TestFiles.h"
-#include "WaitUntil.h"
-#include "ZELLink.h"
+#include "link/ComPort.h"
+#include "link/PortFailure.h"
+#include "link/ZELLink.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tests/common/LoopbackServer.h"
+#include "tests/common/Ser2Net.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/WaitUntil.h"
+#include "tests/tools/BackgroundProgram.h"
 
 #include <gtest/gtest.h>
 

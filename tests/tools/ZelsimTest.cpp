@@ -1,11 +1,11 @@
-#include "BackgroundProgram.h"
-#include "ComPort.h"
-#include "RowName.h"
-#include "LinkTimeouts.h"
-#include "Paths.h"
-#include "TestFiles.h"
-#include "ZELLink.h"
-#include "ZELSimulator.h"
+#include "link/ComPort.h"
+#include "link/ZELLink.h"
+#include "support/Paths.h"
+#include "tests/common/LinkTimeouts.h"
+#include "tests/common/RowName.h"
+#include "tests/common/TestFiles.h"
+#include "tests/tools/BackgroundProgram.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <gtest/gtest.h>
 

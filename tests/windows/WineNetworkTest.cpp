@@ -1,8 +1,8 @@
-#include "WineZelctlFixture.h"
+#include "tests/windows/WineZelctlFixture.h"
 
-#include "RowName.h"
-#include "Ser2Net.h"
-#include "Ser2NetModes.h"
+#include "tests/common/RowName.h"
+#include "tests/common/Ser2Net.h"
+#include "tests/common/Ser2NetModes.h"
 
 #include <gtest/gtest.h>
 

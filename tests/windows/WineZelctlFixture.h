@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZelctlLinkFixture.h"
+#include "tests/tools/ZelctlLinkFixture.h"
 
 #include <gtest/gtest.h>
 

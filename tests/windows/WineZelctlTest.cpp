@@ -1,6 +1,6 @@
-#include "WineZelctlFixture.h"
+#include "tests/windows/WineZelctlFixture.h"
 
-#include "RowName.h"
+#include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "tools/zelctl/Arguments.h"
 
 #include <algorithm>
 #include <charconv>

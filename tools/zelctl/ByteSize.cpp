@@ -1,4 +1,4 @@
-#include "ByteSize.h"
+#include "tools/zelctl/ByteSize.h"
 
 #include <cmath>
 #include <iterator>

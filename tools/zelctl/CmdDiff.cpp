@@ -1,8 +1,8 @@
-#include "Arguments.h"
-#include "Commands.h"
-#include "ExitCodes.h"
-#include "ProgramFile.h"
-#include "RegionReport.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/ProgramFile.h"
+#include "tools/zelctl/RegionReport.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
-#include "Commands.h"
-#include "ControllerConnection.h"
-#include "ExitCodes.h"
-#include "ProgramFile.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ControllerConnection.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/ProgramFile.h"
 
 namespace {
 

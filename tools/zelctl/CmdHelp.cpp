@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "ExitCodes.h"
-#include "Installation.h"
+#include "support/Installation.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ExitCodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "ControllerConnection.h"
-#include "IdentityReport.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ControllerConnection.h"
+#include "tools/zelctl/IdentityReport.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "ControllerConnection.h"
-#include "ProgramFile.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ControllerConnection.h"
+#include "tools/zelctl/ProgramFile.h"
 
 namespace {
 

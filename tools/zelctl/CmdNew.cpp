@@ -1,11 +1,11 @@
-#include "Arguments.h"
-#include "CommandSettings.h"
-#include "Commands.h"
-#include "DefaultProgram.h"
-#include "ExitCodes.h"
-#include "FilePath.h"
-#include "Paths.h"
-#include "ProgramFile.h"
+#include "document/DefaultProgram.h"
+#include "support/FilePath.h"
+#include "support/Paths.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/CommandSettings.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/ProgramFile.h"
 
 #include <iostream>
 

@@ -1,12 +1,12 @@
-#include "AtomicFile.h"
-#include "Commands.h"
-#include "ExitCodes.h"
-#include "FilePath.h"
-#include "KindsOption.h"
-#include "PlotChoice.h"
-#include "PlotPng.h"
-#include "PlotSvg.h"
-#include "StopSignal.h"
+#include "support/AtomicFile.h"
+#include "support/FilePath.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/KindsOption.h"
+#include "tools/zelctl/plot/PlotChoice.h"
+#include "tools/zelctl/plot/PlotPng.h"
+#include "tools/zelctl/plot/PlotSvg.h"
+#include "tools/zelctl/StopSignal.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,14 +1,14 @@
-#include "CmdPorts.h"
+#include "tools/zelctl/CmdPorts.h"
 
-#include "Arguments.h"
-#include "ComPort.h"
-#include "CommandJson.h"
-#include "ExitCodes.h"
-#include "Paths.h"
-#include "PortPaths.h"
-#include "PortProbe.h"
-#include "PortReport.h"
-#include "SerialDevices.h"
+#include "link/ComPort.h"
+#include "link/PortPaths.h"
+#include "link/PortProbe.h"
+#include "link/SerialDevices.h"
+#include "support/Paths.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/PortReport.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandJson.h"
+#include "tools/zelctl/CommandJson.h"
 
 #include <string>
 #include <vector>

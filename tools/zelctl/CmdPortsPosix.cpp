@@ -1,16 +1,16 @@
-#include "CmdPorts.h"
+#include "tools/zelctl/CmdPorts.h"
 
-#include "Arguments.h"
-#include "Commands.h"
-#include "DeviceName.h"
-#include "ExitCodes.h"
-#include "NetworkName.h"
-#include "Paths.h"
-#include "PortProbe.h"
-#include "PortReport.h"
-#include "Settings.h"
-#include "SimLinkOwner.h"
-#include "SymbolicLink.h"
+#include "document/Settings.h"
+#include "link/NetworkName.h"
+#include "link/PortProbe.h"
+#include "support/Paths.h"
+#include "support/SymbolicLink.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/DeviceName.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/PortReport.h"
+#include "tools/zelsim/SimLinkOwner.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "CmdPorts.h"
+#include "tools/zelctl/CmdPorts.h"
 
-#include "Arguments.h"
-#include "Commands.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/Commands.h"
 
 const char* const SettingsFolderHeading = "Einstellungsordner (ZEL9PROG.INI): ";
 

@@ -1,10 +1,10 @@
-#include "Arguments.h"
-#include "CommandJson.h"
-#include "Commands.h"
-#include "Cp437.h"
-#include "ExitCodes.h"
-#include "ProgramFile.h"
-#include "ProgramSummary.h"
+#include "support/Cp437.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/ProgramFile.h"
+#include "tools/zelctl/ProgramSummary.h"
 
 #include <iostream>
 

@@ -1,13 +1,13 @@
-#include "CommandJson.h"
-#include "Commands.h"
-#include "ControllerConnection.h"
-#include "DefaultProgram.h"
-#include "ExitCodes.h"
-#include "KindsOption.h"
-#include "ProgramFile.h"
-#include "StatusOutputs.h"
-#include "PollBackoff.h"
-#include "StopSignal.h"
+#include "document/DefaultProgram.h"
+#include "polling/PollBackoff.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ControllerConnection.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/KindsOption.h"
+#include "tools/zelctl/ProgramFile.h"
+#include "tools/zelctl/StatusOutputs.h"
+#include "tools/zelctl/StopSignal.h"
 
 #include <chrono>
 #include <thread>

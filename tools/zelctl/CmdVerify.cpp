@@ -1,9 +1,9 @@
-#include "Commands.h"
-#include "ControllerConnection.h"
-#include "ExitCodes.h"
-#include "ProgramFile.h"
-#include "ProgramNumberOption.h"
-#include "RegionReport.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/ControllerConnection.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/ProgramFile.h"
+#include "tools/zelctl/ProgramNumberOption.h"
+#include "tools/zelctl/RegionReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CommandJson.h"
+#include "tools/zelctl/CommandJson.h"
 
 #include <iostream>
 #include <streambuf>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Json.h"
+#include "tools/zelctl/Json.h"
 
 #include <memory>
 #include <ostream>

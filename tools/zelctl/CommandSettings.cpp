@@ -1,4 +1,4 @@
-#include "CommandSettings.h"
+#include "tools/zelctl/CommandSettings.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Exception.h"
-#include "Settings.h"
+#include "document/Settings.h"
+#include "support/Exception.h"
+#include "tools/zelctl/Arguments.h"
 
 // The settings file could not be read soundly and the command cannot do
 // without it: main prints the message and exits with ExitConfig (78).

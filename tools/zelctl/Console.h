@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WatchLayout.h"
+#include "tools/zelctl/WatchLayout.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ConsoleCommandUI.h"
+#include "tools/zelctl/ConsoleCommandUI.h"
 
-#include "ExitCodes.h"
-#include "LinkResultJson.h"
-#include "RegionReport.h"
-#include "StopSignal.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/LinkResultJson.h"
+#include "tools/zelctl/RegionReport.h"
+#include "tools/zelctl/StopSignal.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CommandJson.h"
-#include "ControllerCommands.h"
-#include "ExitCodes.h"
-#include "RegionReport.h"
-#include "TransferProgress.h"
+#include "commands/ControllerCommands.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/RegionReport.h"
+#include "tools/zelctl/TransferProgress.h"
 
 #include <functional>
 

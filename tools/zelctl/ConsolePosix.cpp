@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "tools/zelctl/Console.h"
 
 #include <algorithm>
 #include <cerrno>

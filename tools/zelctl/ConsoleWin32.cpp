@@ -1,6 +1,6 @@
-#include "Console.h"
+#include "tools/zelctl/Console.h"
 
-#include "Utf16.h"
+#include "support/Utf16.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "ControllerConnection.h"
+#include "tools/zelctl/ControllerConnection.h"
 
-#include "Console.h"
-#include "DeviceName.h"
+#include "tools/zelctl/Console.h"
+#include "tools/zelctl/DeviceName.h"
 
 #include <optional>
 

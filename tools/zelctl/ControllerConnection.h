@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Arguments.h"
-#include "CommandSettings.h"
-#include "ComPort.h"
-#include "ConsoleCommandUI.h"
-#include "ControllerCommands.h"
-#include "PortFailure.h"
-#include "Settings.h"
-#include "ZELLink.h"
+#include "commands/ControllerCommands.h"
+#include "document/Settings.h"
+#include "link/ComPort.h"
+#include "link/PortFailure.h"
+#include "link/ZELLink.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/CommandSettings.h"
+#include "tools/zelctl/ConsoleCommandUI.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "DeviceName.h"
+#include "tools/zelctl/DeviceName.h"
 
-#include "Arguments.h"
-#include "NetworkName.h"
-#include "PortPaths.h"
+#include "link/NetworkName.h"
+#include "link/PortPaths.h"
+#include "tools/zelctl/Arguments.h"
 
 std::string CheckedDeviceName(const std::string& name)
 {

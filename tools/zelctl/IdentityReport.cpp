@@ -1,7 +1,7 @@
-#include "IdentityReport.h"
+#include "tools/zelctl/IdentityReport.h"
 
-#include "ControllerState.h"
-#include "Cp437.h"
+#include "status/ControllerState.h"
+#include "support/Cp437.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Json.h"
-#include "ZELLink.h"
+#include "link/ZELLink.h"
+#include "tools/zelctl/Json.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "tools/zelctl/Json.h"
 
 std::string JsonLine(const TJson& value)
 {

@@ -1,4 +1,4 @@
-#include "KindsOption.h"
+#include "tools/zelctl/KindsOption.h"
 
 std::vector<TStatusKind> KindsOption(const TArguments& arguments)
 {

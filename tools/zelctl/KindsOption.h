@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "StatusKinds.h"
+#include "status/StatusKinds.h"
+#include "tools/zelctl/Arguments.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "LinkResultJson.h"
+#include "tools/zelctl/LinkResultJson.h"
 
 namespace {
 

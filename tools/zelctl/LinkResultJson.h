@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Json.h"
-#include "ZELLink.h"
+#include "link/ZELLink.h"
+#include "tools/zelctl/Json.h"
 
 // A link's result as JSON members: "result_code" (0..8, the exit status of a
 // failed command), "link_result" (its stable name, e.g. "not_ready") and

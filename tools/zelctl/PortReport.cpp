@@ -1,12 +1,12 @@
-#include "PortReport.h"
+#include "tools/zelctl/PortReport.h"
 
-#include "FilePath.h"
-#include "IdentityReport.h"
-#include "LinkResultJson.h"
-#include "NetworkName.h"
-#include "PortChoices.h"
-#include "PortFailure.h"
-#include "PortPaths.h"
+#include "link/NetworkName.h"
+#include "link/PortChoices.h"
+#include "link/PortFailure.h"
+#include "link/PortPaths.h"
+#include "support/FilePath.h"
+#include "tools/zelctl/IdentityReport.h"
+#include "tools/zelctl/LinkResultJson.h"
 
 #include <filesystem>
 

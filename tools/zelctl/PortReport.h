@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Json.h"
-#include "PortProbe.h"
+#include "link/PortProbe.h"
+#include "tools/zelctl/Json.h"
 
 #include <cstdint>
 #include <string>

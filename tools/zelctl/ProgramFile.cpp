@@ -1,10 +1,10 @@
-#include "ProgramFile.h"
+#include "tools/zelctl/ProgramFile.h"
 
-#include "AtomicFile.h"
-#include "ExitCodes.h"
-#include "FilePath.h"
-#include "Installation.h"
-#include "SystemError.h"
+#include "support/AtomicFile.h"
+#include "support/FilePath.h"
+#include "support/Installation.h"
+#include "support/SystemError.h"
+#include "tools/zelctl/ExitCodes.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ProgramNumberOption.h"
+#include "tools/zelctl/ProgramNumberOption.h"
 
 std::optional<uint16_t> ProgramNumberOption(const TArguments& arguments)
 {

@@ -1,7 +1,7 @@
-#include "ProgramSummary.h"
+#include "tools/zelctl/ProgramSummary.h"
 
-#include "Cp437.h"
-#include "Utils.h"
+#include "support/Cp437.h"
+#include "support/Utils.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "RecordingStatus.h"
+#include "tools/zelctl/RecordingStatus.h"
 
-#include "ByteSize.h"
-#include "FilePath.h"
+#include "support/FilePath.h"
+#include "tools/zelctl/ByteSize.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "RegionReport.h"
+#include "tools/zelctl/RegionReport.h"
 
 #include <algorithm>
 #include <string_view>

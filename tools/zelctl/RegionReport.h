@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Arguments.h"
-#include "CommandJson.h"
-#include "RegionItems.h"
+#include "document/RegionItems.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/CommandJson.h"
 
 #include <ostream>
 #include <string>

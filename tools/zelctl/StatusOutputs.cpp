@@ -1,13 +1,13 @@
-#include "StatusOutputs.h"
+#include "tools/zelctl/StatusOutputs.h"
 
-#include "CommandJson.h"
-#include "Console.h"
-#include "ExitCodes.h"
-#include "IdentityReport.h"
-#include "LinkResultJson.h"
-#include "RecordingStatus.h"
-#include "StopSignal.h"
-#include "WatchView.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/Console.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/IdentityReport.h"
+#include "tools/zelctl/LinkResultJson.h"
+#include "tools/zelctl/RecordingStatus.h"
+#include "tools/zelctl/StopSignal.h"
+#include "tools/zelctl/WatchView.h"
 
 #include <iostream>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StatusRecording.h"
-#include "Json.h"
-#include "StatusReport.h"
-#include "StatusTimestamp.h"
+#include "polling/StatusRecording.h"
+#include "status/StatusTimestamp.h"
+#include "tools/zelctl/Json.h"
+#include "tools/zelctl/StatusReport.h"
 
 #include <chrono>
 #include <memory>

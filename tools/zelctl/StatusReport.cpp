@@ -1,6 +1,6 @@
-#include "StatusReport.h"
+#include "tools/zelctl/StatusReport.h"
 
-#include "Cp437.h"
+#include "support/Cp437.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Json.h"
-#include "StatusKinds.h"
-#include "StatusRows.h"
+#include "status/StatusKinds.h"
+#include "status/StatusRows.h"
+#include "tools/zelctl/Json.h"
 
 #include <array>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "StopSignal.h"
+#include "tools/zelctl/StopSignal.h"
 
-#include "StopSignalPlatform.h"
+#include "tools/zelctl/StopSignalPlatform.h"
 
 #include <csignal>
 

@@ -1,8 +1,8 @@
-#include "StopSignal.h"
+#include "tools/zelctl/StopSignal.h"
 
-#include "StopSignalPlatform.h"
+#include "tools/zelctl/StopSignalPlatform.h"
 
-#include "LinkInterrupt.h"
+#include "link/LinkInterrupt.h"
 
 #include <csignal>
 

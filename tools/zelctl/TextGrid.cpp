@@ -1,4 +1,4 @@
-#include "TextGrid.h"
+#include "tools/zelctl/TextGrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TransferProgress.h"
+#include "tools/zelctl/TransferProgress.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "WatchKeys.h"
+#include "tools/zelctl/WatchKeys.h"
 
 namespace {
 

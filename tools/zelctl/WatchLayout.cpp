@@ -1,6 +1,6 @@
-#include "WatchLayout.h"
+#include "tools/zelctl/WatchLayout.h"
 
-#include "StatusKinds.h"
+#include "status/StatusKinds.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "WatchScreen.h"
+#include "tools/zelctl/WatchScreen.h"
 
-#include "ControllerState.h"
-#include "Cp437.h"
+#include "status/ControllerState.h"
+#include "support/Cp437.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StatusReport.h"
-#include "TextGrid.h"
-#include "WatchLayout.h"
-#include "ZELLink.h"
+#include "link/ZELLink.h"
+#include "tools/zelctl/StatusReport.h"
+#include "tools/zelctl/TextGrid.h"
+#include "tools/zelctl/WatchLayout.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "WatchView.h"
+#include "tools/zelctl/WatchView.h"
 
-#include "WatchScreen.h"
+#include "tools/zelctl/WatchScreen.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Console.h"
-#include "StatusReport.h"
-#include "TextGrid.h"
-#include "WatchKeys.h"
-#include "WatchLayout.h"
-#include "ZELLink.h"
+#include "link/ZELLink.h"
+#include "tools/zelctl/Console.h"
+#include "tools/zelctl/StatusReport.h"
+#include "tools/zelctl/TextGrid.h"
+#include "tools/zelctl/WatchKeys.h"
+#include "tools/zelctl/WatchLayout.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "Arguments.h"
-#include "CommandJson.h"
-#include "CommandSettings.h"
-#include "Commands.h"
-#include "Console.h"
-#include "ExitCodes.h"
-#include "StopSignal.h"
+#include "tools/zelctl/Arguments.h"
+#include "tools/zelctl/CommandJson.h"
+#include "tools/zelctl/Commands.h"
+#include "tools/zelctl/CommandSettings.h"
+#include "tools/zelctl/Console.h"
+#include "tools/zelctl/ExitCodes.h"
+#include "tools/zelctl/StopSignal.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "SimDeviceLink.h"
+#include "tools/zelsim/SimDeviceLink.h"
 
-#include "Exception.h"
-#include "SymbolicLink.h"
+#include "support/Exception.h"
+#include "support/SymbolicLink.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimLinkOwner.h"
+#include "tools/zelsim/SimLinkOwner.h"
 
 #include <string>
 

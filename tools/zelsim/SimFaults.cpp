@@ -1,4 +1,4 @@
-#include "ZELSimulator.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "SimLinkOwner.h"
+#include "tools/zelsim/SimLinkOwner.h"
 
-#include "Exception.h"
-#include "Paths.h"
+#include "support/Exception.h"
+#include "support/Paths.h"
 
 #include <cerrno>
 #include <filesystem>

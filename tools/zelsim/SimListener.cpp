@@ -1,8 +1,8 @@
-#include "SimListener.h"
+#include "tools/zelsim/SimListener.h"
 
-#include "Exception.h"
-#include "SimRelayBuffer.h"
-#include "SystemError.h"
+#include "support/Exception.h"
+#include "support/SystemError.h"
+#include "tools/zelsim/SimRelayBuffer.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkName.h"
+#include "link/NetworkName.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "SimOptions.h"
+#include "tools/zelsim/SimOptions.h"
 
-#include "NetworkName.h"
-#include "Installation.h"
+#include "link/NetworkName.h"
+#include "support/Installation.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NetworkName.h"
-#include "ZELSimulator.h"
+#include "link/NetworkName.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <cstdint>
 #include <optional>

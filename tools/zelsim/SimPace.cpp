@@ -1,4 +1,4 @@
-#include "SimPace.h"
+#include "tools/zelsim/SimPace.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "SimProgram.h"
+#include "tools/zelsim/SimProgram.h"
 
-#include "DefaultProgram.h"
-#include "ImageProgramNumber.h"
-#include "RegularFile.h"
-#include "Settings.h"
+#include "document/DefaultProgram.h"
+#include "document/ImageProgramNumber.h"
+#include "document/Settings.h"
+#include "support/RegularFile.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimOptions.h"
-#include "ZELFile.h"
+#include "document/ZELFile.h"
+#include "tools/zelsim/SimOptions.h"
 
 #include <string>
 

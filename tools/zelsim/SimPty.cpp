@@ -1,6 +1,6 @@
-#include "SimPty.h"
+#include "tools/zelsim/SimPty.h"
 
-#include "Exception.h"
+#include "support/Exception.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "SimRelayBuffer.h"
+#include "tools/zelsim/SimRelayBuffer.h"
 
 #include <cerrno>
 

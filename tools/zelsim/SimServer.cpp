@@ -1,8 +1,8 @@
-#include "SimServer.h"
+#include "tools/zelsim/SimServer.h"
 
-#include "Exception.h"
-#include "ImageProgramNumber.h"
-#include "SimPace.h"
+#include "document/ImageProgramNumber.h"
+#include "support/Exception.h"
+#include "tools/zelsim/SimPace.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimPty.h"
-#include "SimShared.h"
+#include "tools/zelsim/SimPty.h"
+#include "tools/zelsim/SimShared.h"
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZELSimulator.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <chrono>
 #include <deque>

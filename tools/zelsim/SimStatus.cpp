@@ -1,4 +1,4 @@
-#include "SimStatus.h"
+#include "tools/zelsim/SimStatus.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "ZELSimulator.h"
+#include "tools/zelsim/ZELSimulator.h"
 
-#include "LocalTime.h"
-#include "SimServer.h"
-#include "SimStatus.h"
+#include "support/LocalTime.h"
+#include "tools/zelsim/SimServer.h"
+#include "tools/zelsim/SimStatus.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ImageProgramNumber.h"
-#include "ZELFile.h"
-#include "ZELLink.h"
+#include "document/ImageProgramNumber.h"
+#include "document/ZELFile.h"
+#include "link/ZELLink.h"
 
 #include <atomic>
 #include <condition_variable>

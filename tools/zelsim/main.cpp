@@ -1,14 +1,14 @@
 // zelsim: a ZEL controller on a pseudo-terminal, for working and testing
 // without hardware. Prints the device path as its first line and serves until
 // SIGINT, SIGTERM or SIGHUP.
-#include "Exception.h"
-#include "Paths.h"
-#include "PortPaths.h"
-#include "SimDeviceLink.h"
-#include "SimListener.h"
-#include "SimOptions.h"
-#include "SimProgram.h"
-#include "ZELSimulator.h"
+#include "link/PortPaths.h"
+#include "support/Exception.h"
+#include "support/Paths.h"
+#include "tools/zelsim/SimDeviceLink.h"
+#include "tools/zelsim/SimListener.h"
+#include "tools/zelsim/SimOptions.h"
+#include "tools/zelsim/SimProgram.h"
+#include "tools/zelsim/ZELSimulator.h"
 
 #include <csignal>
 #include <ctime>

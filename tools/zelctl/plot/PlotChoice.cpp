@@ -1,6 +1,6 @@
-#include "PlotChoice.h"
+#include "tools/zelctl/plot/PlotChoice.h"
 
-#include "StatusKinds.h"
+#include "status/StatusKinds.h"
 
 #include <algorithm>
 #include <cctype>

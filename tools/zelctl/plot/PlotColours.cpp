@@ -1,4 +1,4 @@
-#include "PlotColours.h"
+#include "tools/zelctl/plot/PlotColours.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusDecode.h"
+#include "status/StatusDecode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "PlotColumns.h"
+#include "tools/zelctl/plot/PlotColumns.h"
 
 #include <algorithm>
 

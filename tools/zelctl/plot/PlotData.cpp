@@ -1,4 +1,4 @@
-#include "PlotData.h"
+#include "tools/zelctl/plot/PlotData.h"
 
 #include <algorithm>
 #include <limits>

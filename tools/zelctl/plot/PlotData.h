@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlotColumns.h"
-#include "StatusRecording.h"
+#include "polling/StatusRecording.h"
+#include "tools/zelctl/plot/PlotColumns.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "PlotLayout.h"
+#include "tools/zelctl/plot/PlotLayout.h"
 
-#include "PlotScene.h"
-#include "StatusKinds.h"
+#include "status/StatusKinds.h"
+#include "tools/zelctl/plot/PlotScene.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlotScene.h"
+#include "tools/zelctl/plot/PlotScene.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "PlotPng.h"
+#include "tools/zelctl/plot/PlotPng.h"
 
 // A build without Qt writes SVG only.
 bool PlotPngAvailable()

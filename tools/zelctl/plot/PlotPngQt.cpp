@@ -1,4 +1,4 @@
-#include "PlotPng.h"
+#include "tools/zelctl/plot/PlotPng.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "PlotScene.h"
+#include "tools/zelctl/plot/PlotScene.h"
 
-#include "PlotLayout.h"
-#include "PlotTrace.h"
-#include "StatusKinds.h"
-#include "StatusTimestamp.h"
+#include "status/StatusKinds.h"
+#include "status/StatusTimestamp.h"
+#include "tools/zelctl/plot/PlotLayout.h"
+#include "tools/zelctl/plot/PlotTrace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlotColours.h"
-#include "PlotData.h"
-#include "PlotTicks.h"
-#include "StatusDecode.h"
+#include "status/StatusDecode.h"
+#include "tools/zelctl/plot/PlotColours.h"
+#include "tools/zelctl/plot/PlotData.h"
+#include "tools/zelctl/plot/PlotTicks.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "PlotSvg.h"
+#include "tools/zelctl/plot/PlotSvg.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "PlotTicks.h"
+#include "tools/zelctl/plot/PlotTicks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "PlotTrace.h"
+#include "tools/zelctl/plot/PlotTrace.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlotColumns.h"
-#include "PlotScene.h"
+#include "tools/zelctl/plot/PlotColumns.h"
+#include "tools/zelctl/plot/PlotScene.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,0 @@
-#include "GuiTestMain.h"
-
-int main(int argc, char** argv)
-{
-    return RunGuiTests<QApplication>(argc, argv);
-}
