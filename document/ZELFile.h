@@ -1,18 +1,16 @@
 #pragma once
 
 #include "support/Exception.h"
+#include "support/ZELImage.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr int32_t ZELImageSize = 8192;
 constexpr int32_t ZELMinFileSize = 17847;
 constexpr int32_t ZELMaxFileSize = 115027;
 constexpr int32_t ZELLineCount = 2355;
-
-using TZELImage = std::array<uint8_t, ZELImageSize>;
 
 // The document's failures. A failure that concerns a file or a settings line
 // adds a detail (the path and the system's reason, or the line and its field)

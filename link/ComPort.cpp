@@ -3,14 +3,6 @@
 #include "link/NetworkName.h"
 #include "link/PortBackendFactory.h"
 
-EComPortOpen::EComPortOpen() : ESerial("Schnittstelle ist offen.") {}
-EComPortNotOpen::EComPortNotOpen() : ESerial("Schnittstelle ist nicht offen.") {}
-ECouldNotOpenComPort::ECouldNotOpenComPort() : ESerial("Schnittstelle konnte nicht geöffnet werden.") {}
-EInvalidParameter::EInvalidParameter() : ESerial("Parameter ist ungültig.") {}
-
-const char* const ComPortReadErrorText = "Ein Lesezugriff auf die Schnittstelle ist fehlgeschlagen.";
-const char* const ComPortWriteErrorText = "Ein Schreibzugriff auf die Schnittstelle ist fehlgeschlagen.";
-
 TComPort::TComPort()
     : FLastOpenState(TPortState::Available), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)
 {
@@ -120,25 +112,25 @@ void TComPort::Close()
 void TComPort::SetBaudRate(int32_t bitsPerSecond)
 {
     RequireOpen();
-    FOpenBackend->SetLineField(TLineField::BaudRate, bitsPerSecond);
+    FOpenBackend->SetBaudRate(bitsPerSecond);
 }
 
 void TComPort::SetByteSize(uint8_t dataBits)
 {
     RequireOpen();
-    FOpenBackend->SetLineField(TLineField::ByteSize, dataBits);
+    FOpenBackend->SetByteSize(dataBits);
 }
 
-void TComPort::SetStopBits(uint8_t selector)
+void TComPort::SetStopBits(TStopBits stopBits)
 {
     RequireOpen();
-    FOpenBackend->SetLineField(TLineField::StopBits, selector);
+    FOpenBackend->SetStopBits(stopBits);
 }
 
-void TComPort::SetParity(uint8_t selector)
+void TComPort::SetParity(TParity parity)
 {
     RequireOpen();
-    FOpenBackend->SetLineField(TLineField::Parity, selector);
+    FOpenBackend->SetParity(parity);
 }
 
 // A negative time-out cannot be set: reads would never return.

@@ -1,37 +1,12 @@
 #pragma once
 
 #include "link/PortBackend.h"
+#include "link/PortErrors.h"
 #include "link/PortPaths.h"
-#include "support/Exception.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class ESerial : public Exception {
-public:
-    using Exception::Exception;
-};
-class EComPortOpen : public ESerial {
-public:
-    EComPortOpen();
-};
-class EComPortNotOpen : public ESerial {
-public:
-    EComPortNotOpen();
-};
-class ECouldNotOpenComPort : public ESerial {
-public:
-    ECouldNotOpenComPort();
-};
-class EInvalidParameter : public ESerial {
-public:
-    EInvalidParameter();
-};
-
-// Texts of the read and write errors of the port (EReadError, EWriteError).
-extern const char* const ComPortReadErrorText;
-extern const char* const ComPortWriteErrorText;
 
 // A device as an Open found it: the name it was chosen by ("COMn", or the
 // device named instead of a port), the device opened, and where its links led
@@ -79,10 +54,8 @@ public:
 
     void SetBaudRate(int32_t bitsPerSecond);
     void SetByteSize(uint8_t dataBits);
-    // 0 one, 1 one and a half (two on POSIX), 2 two stop bits; others change nothing.
-    void SetStopBits(uint8_t selector);
-    // 0 none, 1 odd, 2 even, 3 mark, 4 space; others change nothing.
-    void SetParity(uint8_t selector);
+    void SetStopBits(TStopBits stopBits);
+    void SetParity(TParity parity);
     void SetReadTimeout(int32_t ms);
     void SetInQueueSize(int32_t size);
     void SetOutQueueSize(int32_t size);

@@ -57,5 +57,6 @@ const std::string& LinkResultText(TResultCode code)
         "Es ist ein interner Fehler aufgetreten.",
     };
     static const std::string unknown = "Es liegt ein interner Fehler vor.";
-    return code < texts.size() ? texts[code] : unknown;
+    const auto number = static_cast<std::size_t>(ResultCodeNumber(code));
+    return number < texts.size() ? texts[number] : unknown;
 }

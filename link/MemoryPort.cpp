@@ -1,6 +1,6 @@
 #include "link/MemoryPort.h"
 
-#include "link/ComPort.h"
+#include "link/PortErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,14 +23,24 @@ void TMemoryPortBackend::Close()
     FOpen = false;
 }
 
-void TMemoryPortBackend::SetLineField(TLineField field, int32_t value)
+void TMemoryPortBackend::SetBaudRate(int32_t bitsPerSecond)
 {
-    FLineFields[static_cast<std::size_t>(field)] = value;
+    FLine.BaudRate = bitsPerSecond;
 }
 
-int32_t TMemoryPortBackend::LineField(TLineField field) const
+void TMemoryPortBackend::SetByteSize(uint8_t dataBits)
 {
-    return FLineFields[static_cast<std::size_t>(field)];
+    FLine.ByteSize = dataBits;
+}
+
+void TMemoryPortBackend::SetStopBits(TStopBits stopBits)
+{
+    FLine.StopBits = stopBits;
+}
+
+void TMemoryPortBackend::SetParity(TParity parity)
+{
+    FLine.Parity = parity;
 }
 
 int32_t TMemoryPortBackend::Read(void* buffer, int32_t count, int32_t timeoutMs)

@@ -2,9 +2,9 @@
 
 #include "link/PortBackend.h"
 
-#include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +17,21 @@
 // hung-up device.
 class TMemoryPortBackend : public TPortBackend {
 public:
+    // The line settings made, each empty until it is set.
+    struct TLine {
+        std::optional<int32_t> BaudRate;
+        std::optional<uint8_t> ByteSize;
+        std::optional<TStopBits> StopBits;
+        std::optional<TParity> Parity;
+    };
+
     TPortState Open(const std::string& device) override;
     void Prepare() override;
     void Close() override;
-    void SetLineField(TLineField field, int32_t value) override;
+    void SetBaudRate(int32_t bitsPerSecond) override;
+    void SetByteSize(uint8_t dataBits) override;
+    void SetStopBits(TStopBits stopBits) override;
+    void SetParity(TParity parity) override;
     int32_t Read(void* buffer, int32_t count, int32_t timeoutMs) override;
     void Write(const void* buffer, int32_t count) override;
     void DiscardInput() override;
@@ -36,7 +47,7 @@ public:
     const std::string& Device() const { return FDevice; }
     // Every byte written since construction or the last TakeWritten.
     std::vector<uint8_t> TakeWritten();
-    int32_t LineField(TLineField field) const;
+    const TLine& Line() const { return FLine; }
     // The time-out of every read since construction, in order.
     const std::vector<int32_t>& ReadTimeouts() const { return FReadTimeouts; }
 
@@ -47,6 +58,6 @@ private:
     std::deque<uint8_t> FInput;
     std::size_t FWaiting = 0; // the first bytes of FInput, already waiting
     std::vector<uint8_t> FWritten;
-    std::array<int32_t, 4> FLineFields {};
+    TLine FLine;
     std::vector<int32_t> FReadTimeouts;
 };

@@ -1,7 +1,7 @@
 #include "link/NetworkPort.h"
 
-#include "link/ComPort.h"
 #include "link/PortBackendFactory.h"
+#include "link/PortErrors.h"
 #include "link/SocketWait.h"
 #include "link/TcpConnect.h"
 
@@ -128,34 +128,44 @@ void TNetworkPortBackend::Close()
 }
 
 // A raw server's line is set there; the settings only give the line time.
-// Selectors out of range change nothing, as on a serial device.
-void TNetworkPortBackend::SetLineField(TLineField field, int32_t value)
+void TNetworkPortBackend::SetBaudRate(int32_t bitsPerSecond)
 {
-    const bool valid = (field == TLineField::BaudRate && value > 0) ||
-                       (field == TLineField::ByteSize && value >= 5 && value <= 8) ||
-                       (field == TLineField::StopBits && value >= 0 && value <= 2) ||
-                       (field == TLineField::Parity && value >= 0 && value <= 4);
-    if (!valid && (field == TLineField::BaudRate || field == TLineField::ByteSize))
+    if (bitsPerSecond <= 0)
         throw EInvalidParameter();
-    if (!valid)
+    if (FTelnet)
+        SetComPortValue(ComPortCommand::SetBaudRate, BaudRateValue(static_cast<uint32_t>(bitsPerSecond)), "SET-BAUDRATE");
+    FLine.BaudRate = bitsPerSecond;
+}
+
+void TNetworkPortBackend::SetByteSize(uint8_t dataBits)
+{
+    if (dataBits < 5 || dataBits > 8)
+        throw EInvalidParameter();
+    if (FTelnet)
+        SetComPortValue(ComPortCommand::SetDataSize, {dataBits}, "SET-DATASIZE");
+    FLine.DataBits = dataBits;
+}
+
+// Stop bits and parity outside the enumerators change nothing, as on a
+// serial device.
+void TNetworkPortBackend::SetStopBits(TStopBits stopBits)
+{
+    const std::optional<uint8_t> code = StopSizeCode(stopBits);
+    if (!code)
         return;
-    if (FTelnet) {
-        switch (field) {
-        case TLineField::BaudRate:
-            SetComPortValue(ComPortCommand::SetBaudRate, BaudRateValue(static_cast<uint32_t>(value)), "SET-BAUDRATE");
-            break;
-        case TLineField::ByteSize:
-            SetComPortValue(ComPortCommand::SetDataSize, {static_cast<uint8_t>(value)}, "SET-DATASIZE");
-            break;
-        case TLineField::StopBits:
-            SetComPortValue(ComPortCommand::SetStopSize, {StopSizeCode(static_cast<uint8_t>(value))}, "SET-STOPSIZE");
-            break;
-        case TLineField::Parity:
-            SetComPortValue(ComPortCommand::SetParity, {ParityCode(static_cast<uint8_t>(value))}, "SET-PARITY");
-            break;
-        }
-    }
-    RecordLineField(field, value);
+    if (FTelnet)
+        SetComPortValue(ComPortCommand::SetStopSize, {*code}, "SET-STOPSIZE");
+    FLine.StopBits = stopBits == TStopBits::One ? 1 : 2;
+}
+
+void TNetworkPortBackend::SetParity(TParity parity)
+{
+    const std::optional<uint8_t> code = ParityCode(parity);
+    if (!code)
+        return;
+    if (FTelnet)
+        SetComPortValue(ComPortCommand::SetParity, {*code}, "SET-PARITY");
+    FLine.ParityBits = parity == TParity::None ? 0 : 1;
 }
 
 // The server answers with the value it set; another value is one the line
@@ -173,24 +183,6 @@ void TNetworkPortBackend::SetComPortValue(uint8_t command, const std::vector<uin
     if (*answer != value) {
         FReason = std::string("Server lehnt den Wert von ") + name + " ab";
         throw EInvalidParameter();
-    }
-}
-
-void TNetworkPortBackend::RecordLineField(TLineField field, int32_t value)
-{
-    switch (field) {
-    case TLineField::BaudRate:
-        FLine.BaudRate = value;
-        break;
-    case TLineField::ByteSize:
-        FLine.DataBits = value;
-        break;
-    case TLineField::StopBits:
-        FLine.StopBits = value == 0 ? 1 : 2;
-        break;
-    case TLineField::Parity:
-        FLine.ParityBits = value == 0 ? 0 : 1;
-        break;
     }
 }
 

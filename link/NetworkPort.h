@@ -48,7 +48,10 @@ public:
     TPortState Open(const std::string& device) override;
     void Prepare() override;
     void Close() override;
-    void SetLineField(TLineField field, int32_t value) override;
+    void SetBaudRate(int32_t bitsPerSecond) override;
+    void SetByteSize(uint8_t dataBits) override;
+    void SetStopBits(TStopBits stopBits) override;
+    void SetParity(TParity parity) override;
     int32_t Read(void* buffer, int32_t count, int32_t timeoutMs) override;
     void Write(const void* buffer, int32_t count) override;
     void DiscardInput() override;
@@ -61,7 +64,6 @@ private:
     void AwaitHangUp(TClock::duration connectTime);
     void Negotiate();
     void SetComPortValue(uint8_t command, const std::vector<uint8_t>& value, const char* name);
-    void RecordLineField(TLineField field, int32_t value);
     // Receives until done holds (true) or the deadline passes (false),
     // whatever the server sends meanwhile.
     bool ReceiveUntil(TClock::time_point deadline, const std::function<bool()>& done);

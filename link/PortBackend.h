@@ -1,12 +1,13 @@
 #pragma once
 
+#include "link/LineSettings.h"
+
 #include <cstdint>
 #include <string>
 
 // NotSerial: something stands at the name, but no serial port (a file, a
 // folder, a device that is no terminal such as /dev/null).
 enum class TPortState { Available, Missing, InUse, NoPermission, NotSerial };
-enum class TLineField { BaudRate, ByteSize, StopBits, Parity };
 
 // Where the bytes of a TComPort go. TComPort keeps the object's state, checks
 // and exceptions for closed and open ports and the argument checks; a backend
@@ -25,9 +26,12 @@ public:
     // Closed afterwards in every case; a failed close raises EOSError.
     virtual void Close() = 0;
 
-    // Reads the line state, changes one field and writes it back; a value the
-    // device cannot hold raises EInvalidParameter.
-    virtual void SetLineField(TLineField field, int32_t value) = 0;
+    // Each reads the line state, changes its one field and writes it back; a
+    // value the device cannot hold raises EInvalidParameter.
+    virtual void SetBaudRate(int32_t bitsPerSecond) = 0;
+    virtual void SetByteSize(uint8_t dataBits) = 0;
+    virtual void SetStopBits(TStopBits stopBits) = 0;
+    virtual void SetParity(TParity parity) = 0;
     // Asks the driver for receive and transmit buffers of these sizes; only
     // Windows drivers take them, elsewhere there is nothing to ask.
     virtual void SetQueueSizes(int32_t /*inSize*/, int32_t /*outSize*/) {}

@@ -29,7 +29,7 @@ std::string ComPortTarget(int32_t n);
 // stands; every name on Windows and every network port's name as it stands.
 std::string DeviceTarget(const std::string& device);
 // The system's own device for COMn (/dev/ttyS<n-1> on POSIX, \\.\COMn on
-// Windows); the platform's serial port file defines it.
+// Windows).
 std::string DefaultDevice(int32_t n);
 // The device a name given by the user stands for: on Windows a name "COMn"
 // (ComPortNumberOf) is the system's COMn (\\.\COMn); any other name, and

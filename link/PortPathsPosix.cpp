@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+std::string DefaultDevice(int32_t n)
+{
+    return "/dev/ttyS" + std::to_string(static_cast<int64_t>(n) - 1);
+}
+
 std::string ComPortDevice(int32_t n)
 {
     const std::string entry = ComPortEntry(n);

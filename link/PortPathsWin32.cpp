@@ -1,5 +1,11 @@
 #include "link/PortPaths.h"
 
+// The device namespace form reaches COM10 and above too.
+std::string DefaultDevice(int32_t n)
+{
+    return "\\\\.\\COM" + std::to_string(n);
+}
+
 // COMn is the system's COMn: there are no links to follow.
 std::string ComPortDevice(int32_t n)
 {

@@ -72,17 +72,34 @@ std::vector<uint8_t> BaudRateValue(uint32_t bitsPerSecond)
             static_cast<uint8_t>(bitsPerSecond >> 8), static_cast<uint8_t>(bitsPerSecond)};
 }
 
-// None, odd, even, mark, space are 1..5.
-uint8_t ParityCode(uint8_t selector)
+std::optional<uint8_t> ParityCode(TParity parity)
 {
-    return static_cast<uint8_t>(selector + 1);
+    switch (parity) {
+    case TParity::None:
+        return 1;
+    case TParity::Odd:
+        return 2;
+    case TParity::Even:
+        return 3;
+    case TParity::Mark:
+        return 4;
+    case TParity::Space:
+        return 5;
+    }
+    return std::nullopt;
 }
 
-// One stop bit is 1, two are 2, one and a half 3.
-uint8_t StopSizeCode(uint8_t selector)
+std::optional<uint8_t> StopSizeCode(TStopBits stopBits)
 {
-    static const std::array<uint8_t, 3> codes {1, 3, 2};
-    return codes.at(selector);
+    switch (stopBits) {
+    case TStopBits::One:
+        return 1;
+    case TStopBits::Two:
+        return 2;
+    case TStopBits::OnePointFive:
+        return 3;
+    }
+    return std::nullopt;
 }
 
 void TTelnetDecoder::Feed(const uint8_t* bytes, std::size_t count, std::vector<uint8_t>& data,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "link/LineSettings.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The Telnet pieces of a serial port reached over RFC 2217, as plain
@@ -48,11 +51,11 @@ std::vector<uint8_t> OpeningRequests();
 std::vector<uint8_t> OptionReply(uint8_t verb, uint8_t option);
 
 // The value bytes of the settings: the baud rate as 4 bytes, most
-// significant first; the parity and stop bit selectors of the serial port
-// (0 none/one, 1 odd/one and a half, ...) as the option's codes.
+// significant first; the parity and the stop bits as the option's codes,
+// nullopt for a value outside the enumerators.
 std::vector<uint8_t> BaudRateValue(uint32_t bitsPerSecond);
-uint8_t ParityCode(uint8_t selector);
-uint8_t StopSizeCode(uint8_t selector);
+std::optional<uint8_t> ParityCode(TParity parity);
+std::optional<uint8_t> StopSizeCode(TStopBits stopBits);
 
 // A command of the server other than data.
 struct TTelnetEvent {

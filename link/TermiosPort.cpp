@@ -1,14 +1,15 @@
 #include "link/TermiosPort.h"
 
-#include "link/ComPort.h"
 #include "link/PortBackendFactory.h"
-#include "link/PortPaths.h"
+#include "link/PortErrors.h"
 #include "link/UucpLock.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -125,23 +126,58 @@ void ApplyByteSize(termios& state, int32_t dataBits)
     state.c_cflag = (state.c_cflag & ~CSIZE) | sizes[dataBits - 5];
 }
 
-// POSIX has no one and a half stop bits: selector 1 gives two.
-void ApplyStopBits(termios& state, int32_t selector)
+// POSIX has no one and a half stop bits: they give two.
+std::optional<tcflag_t> StopBitFlags(TStopBits stopBits)
 {
-    if (selector == 0)
-        state.c_cflag &= ~CSTOPB;
-    else if (selector == 1 || selector == 2)
-        state.c_cflag |= CSTOPB;
+    switch (stopBits) {
+    case TStopBits::One:
+        return 0;
+    case TStopBits::OnePointFive:
+    case TStopBits::Two:
+        return CSTOPB;
+    }
+    return std::nullopt;
 }
 
-void ApplyParity(termios& state, int32_t selector)
+std::optional<tcflag_t> ParityFlags(TParity parity)
 {
-    static const tcflag_t parities[] = {0, PARENB | PARODD, PARENB, PARENB | PARODD | CMSPAR, PARENB | CMSPAR};
-    if (selector < 0 || selector > 4)
+    switch (parity) {
+    case TParity::None:
+        return 0;
+    case TParity::Odd:
+        return PARENB | PARODD;
+    case TParity::Even:
+        return PARENB;
+    case TParity::Mark:
+        return PARENB | PARODD | CMSPAR;
+    case TParity::Space:
+        return PARENB | CMSPAR;
+    }
+    return std::nullopt;
+}
+
+void ApplyStopBits(termios& state, TStopBits stopBits)
+{
+    if (const std::optional<tcflag_t> flags = StopBitFlags(stopBits))
+        state.c_cflag = (state.c_cflag & ~CSTOPB) | *flags;
+}
+
+void ApplyParity(termios& state, TParity parity)
+{
+    const std::optional<tcflag_t> flags = ParityFlags(parity);
+    if (!flags)
         return;
-    if (selector >= 3 && CMSPAR == 0)
+    if ((parity == TParity::Mark || parity == TParity::Space) && CMSPAR == 0)
         throw EInvalidParameter();
-    state.c_cflag = (state.c_cflag & ~(PARENB | PARODD | CMSPAR)) | parities[selector];
+    state.c_cflag = (state.c_cflag & ~(PARENB | PARODD | CMSPAR)) | *flags;
+}
+
+void ChangeLineState(int fd, const std::function<void(termios&)>& change)
+{
+    termios state {};
+    ReadLineState(fd, state);
+    change(state);
+    WriteLineState(fd, state);
 }
 
 // A file, a folder or a pipe at the name is no port, and is not even opened.
@@ -219,25 +255,24 @@ void TTermiosPortBackend::Prepare()
     ClearModemLines(FFd);
 }
 
-void TTermiosPortBackend::SetLineField(TLineField field, int32_t value)
+void TTermiosPortBackend::SetBaudRate(int32_t bitsPerSecond)
 {
-    termios state {};
-    ReadLineState(FFd, state);
-    switch (field) {
-    case TLineField::BaudRate:
-        ApplyBaudRate(state, value);
-        break;
-    case TLineField::ByteSize:
-        ApplyByteSize(state, value);
-        break;
-    case TLineField::StopBits:
-        ApplyStopBits(state, value);
-        break;
-    case TLineField::Parity:
-        ApplyParity(state, value);
-        break;
-    }
-    WriteLineState(FFd, state);
+    ChangeLineState(FFd, [bitsPerSecond](termios& state) { ApplyBaudRate(state, bitsPerSecond); });
+}
+
+void TTermiosPortBackend::SetByteSize(uint8_t dataBits)
+{
+    ChangeLineState(FFd, [dataBits](termios& state) { ApplyByteSize(state, dataBits); });
+}
+
+void TTermiosPortBackend::SetStopBits(TStopBits stopBits)
+{
+    ChangeLineState(FFd, [stopBits](termios& state) { ApplyStopBits(state, stopBits); });
+}
+
+void TTermiosPortBackend::SetParity(TParity parity)
+{
+    ChangeLineState(FFd, [parity](termios& state) { ApplyParity(state, parity); });
 }
 
 // Waits for input against one deadline and takes whatever is there each time,
@@ -305,9 +340,4 @@ void TTermiosPortBackend::DiscardInput()
 std::unique_ptr<TPortBackend> MakeSerialDeviceBackend()
 {
     return std::make_unique<TTermiosPortBackend>();
-}
-
-std::string DefaultDevice(int32_t n)
-{
-    return "/dev/ttyS" + std::to_string(static_cast<int64_t>(n) - 1);
 }

@@ -17,7 +17,10 @@ public:
     TPortState Open(const std::string& device) override;
     void Prepare() override;
     void Close() override;
-    void SetLineField(TLineField field, int32_t value) override;
+    void SetBaudRate(int32_t bitsPerSecond) override;
+    void SetByteSize(uint8_t dataBits) override;
+    void SetStopBits(TStopBits stopBits) override;
+    void SetParity(TParity parity) override;
     int32_t Read(void* buffer, int32_t count, int32_t timeoutMs) override;
     void Write(const void* buffer, int32_t count) override;
     void DiscardInput() override;

@@ -1,8 +1,11 @@
 #include "link/Win32Port.h"
 
-#include "link/ComPort.h"
 #include "link/PortBackendFactory.h"
+#include "link/PortErrors.h"
 #include "support/Utf16.h"
+
+#include <functional>
+#include <optional>
 
 #include <windows.h>
 
@@ -46,25 +49,46 @@ void SetRawFlags(DCB& state)
     state.fDummy2 = 0;
 }
 
-// Selectors outside the platform's values leave the field as it is.
-void ApplyLineField(DCB& state, TLineField field, int32_t value)
+std::optional<BYTE> DcbStopBits(TStopBits stopBits)
 {
-    switch (field) {
-    case TLineField::BaudRate:
-        state.BaudRate = static_cast<DWORD>(value);
-        break;
-    case TLineField::ByteSize:
-        state.ByteSize = static_cast<BYTE>(value);
-        break;
-    case TLineField::StopBits:
-        if (value >= ONESTOPBIT && value <= TWOSTOPBITS)
-            state.StopBits = static_cast<BYTE>(value);
-        break;
-    case TLineField::Parity:
-        if (value >= NOPARITY && value <= SPACEPARITY)
-            state.Parity = static_cast<BYTE>(value);
-        break;
+    switch (stopBits) {
+    case TStopBits::One:
+        return ONESTOPBIT;
+    case TStopBits::OnePointFive:
+        return ONE5STOPBITS;
+    case TStopBits::Two:
+        return TWOSTOPBITS;
     }
+    return std::nullopt;
+}
+
+std::optional<BYTE> DcbParity(TParity parity)
+{
+    switch (parity) {
+    case TParity::None:
+        return NOPARITY;
+    case TParity::Odd:
+        return ODDPARITY;
+    case TParity::Even:
+        return EVENPARITY;
+    case TParity::Mark:
+        return MARKPARITY;
+    case TParity::Space:
+        return SPACEPARITY;
+    }
+    return std::nullopt;
+}
+
+// The state is written back even when nothing changed.
+void ChangeLineState(HANDLE handle, const std::function<void(DCB&)>& change)
+{
+    DCB state {};
+    state.DCBlength = sizeof(state);
+    if (!GetCommState(handle, &state))
+        RaiseLastOSError();
+    change(state);
+    if (!SetCommState(handle, &state))
+        throw EInvalidParameter();
 }
 
 // A total time-out only: no limit between bytes, none on writes. All zeros
@@ -109,13 +133,7 @@ TPortState TWin32PortBackend::Open(const std::string& device)
 
 void TWin32PortBackend::Prepare()
 {
-    DCB state {};
-    state.DCBlength = sizeof(state);
-    if (!GetCommState(FHandle, &state))
-        RaiseLastOSError();
-    SetRawFlags(state);
-    if (!SetCommState(FHandle, &state))
-        throw EInvalidParameter();
+    ChangeLineState(FHandle, SetRawFlags);
     SetQueueSizes(1024, 1024);
 }
 
@@ -127,15 +145,24 @@ void TWin32PortBackend::Close()
         RaiseLastOSError();
 }
 
-void TWin32PortBackend::SetLineField(TLineField field, int32_t value)
+void TWin32PortBackend::SetBaudRate(int32_t bitsPerSecond)
 {
-    DCB state {};
-    state.DCBlength = sizeof(state);
-    if (!GetCommState(FHandle, &state))
-        RaiseLastOSError();
-    ApplyLineField(state, field, value);
-    if (!SetCommState(FHandle, &state))
-        throw EInvalidParameter();
+    ChangeLineState(FHandle, [bitsPerSecond](DCB& state) { state.BaudRate = static_cast<DWORD>(bitsPerSecond); });
+}
+
+void TWin32PortBackend::SetByteSize(uint8_t dataBits)
+{
+    ChangeLineState(FHandle, [dataBits](DCB& state) { state.ByteSize = dataBits; });
+}
+
+void TWin32PortBackend::SetStopBits(TStopBits stopBits)
+{
+    ChangeLineState(FHandle, [stopBits](DCB& state) { state.StopBits = DcbStopBits(stopBits).value_or(state.StopBits); });
+}
+
+void TWin32PortBackend::SetParity(TParity parity)
+{
+    ChangeLineState(FHandle, [parity](DCB& state) { state.Parity = DcbParity(parity).value_or(state.Parity); });
 }
 
 void TWin32PortBackend::SetQueueSizes(int32_t inSize, int32_t outSize)
@@ -180,10 +207,4 @@ void TWin32PortBackend::DiscardInput()
 std::unique_ptr<TPortBackend> MakeSerialDeviceBackend()
 {
     return std::make_unique<TWin32PortBackend>();
-}
-
-// The device namespace form reaches COM10 and above too.
-std::string DefaultDevice(int32_t n)
-{
-    return "\\\\.\\COM" + std::to_string(n);
 }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int32_t ProgressChunk = 1024;
-using Clock = std::chrono::steady_clock;
 
 } // namespace
 
@@ -38,8 +37,8 @@ TResultCode TZELLink::OpenLink()
         FPort.Open();
         FPort.SetBaudRate(115200);
         FPort.SetByteSize(8);
-        FPort.SetStopBits(0);
-        FPort.SetParity(1);
+        FPort.SetStopBits(TStopBits::One);
+        FPort.SetParity(TParity::Odd);
         FPort.SetInQueueSize(8400);
         FPort.SetOutQueueSize(8400);
         return ZELResult::Ok;
@@ -136,11 +135,11 @@ TResultCode TZELLink::Failed(TResultCode result)
 // wait and shows at the next transaction.
 void TZELLink::AwaitQuiet()
 {
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(FTimeouts.QuietLimitMs);
+    const TClock::time_point end = TClock::now() + std::chrono::milliseconds(FTimeouts.QuietLimitMs);
     uint8_t drained[256];
     try {
         FPort.SetReadTimeout(FTimeouts.QuietGapMs);
-        while (FPort.Read(drained, static_cast<int32_t>(sizeof drained)) > 0 && Clock::now() < end) {
+        while (FPort.Read(drained, static_cast<int32_t>(sizeof drained)) > 0 && TClock::now() < end) {
         }
     } catch (const std::exception&) {
     }
@@ -202,6 +201,22 @@ TResultCode TZELLink::ReadIdentityBlock(TIdentityBlock& block)
     return RequestBlock(ZELByte::IdentityRequest, block.data(), static_cast<int32_t>(block.size()));
 }
 
+TResultCode TZELLink::SendStatusRequest()
+{
+    const uint8_t request = ZELByte::StatusRequest;
+    const TResultCode result = SendRequest(&request, 1);
+    FStatusRequestSent = TClock::now();
+    return result;
+}
+
+TResultCode TZELLink::ReceiveStatusBlock(TStatusBlock& block)
+{
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - FStatusRequestSent);
+    const int64_t left = std::max<int64_t>(FTimeouts.HandshakeMs - waited.count(), 0);
+    return ReceiveAnswer(block.data(), static_cast<int32_t>(block.size()), ZELResult::NotReady,
+                         static_cast<int32_t>(left));
+}
+
 TResultCode TZELLink::RequestBlock(uint8_t request, uint8_t* block, int32_t size)
 {
     const TResultCode result = SendRequest(&request, 1);
@@ -233,10 +248,10 @@ TResultCode TZELLink::ReceiveImage(TZELImage& image)
 {
     if (!FProgress)
         return ReceiveBytes(image.data(), ZELImageSize, ZELResult::ProtocolError);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(FPort.ReadTimeout());
+    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(FPort.ReadTimeout());
     for (int32_t done = 0; done < ZELImageSize;) {
         if (done > 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
             FPort.SetReadTimeout(static_cast<int32_t>(std::max<int64_t>(0, left.count())));
         }
         const int32_t piece = std::min(ProgressChunk, ZELImageSize - done);

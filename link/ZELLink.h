@@ -1,15 +1,15 @@
 #pragma once
 
-#include "document/ZELFile.h"
 #include "link/ComPort.h"
+#include "link/ResultCode.h"
+#include "support/ZELImage.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// 0 success, 1..8 the failure kinds of the controller link.
-using TResultCode = uint8_t;
 using TIdentityBlock = std::array<uint8_t, 33>;
 using TStatusBlock = std::array<uint8_t, 192>;
 
@@ -23,18 +23,6 @@ constexpr uint8_t Ack = 0x06;
 constexpr uint8_t Granted = 0x02;
 constexpr uint8_t Nak = 0x15;
 } // namespace ZELByte
-
-namespace ZELResult {
-constexpr TResultCode Ok = 0;
-constexpr TResultCode OpenFailed = 1;
-constexpr TResultCode CloseFailed = 2;
-constexpr TResultCode ReadFailed = 3;
-constexpr TResultCode WriteFailed = 4;
-constexpr TResultCode NotReady = 5;
-constexpr TResultCode ProtocolError = 6;
-constexpr TResultCode Refused = 7;
-constexpr TResultCode InternalError = 8;
-} // namespace ZELResult
 
 // How long the link waits for the controller, in milliseconds. The defaults
 // are the protocol's; the last three keep answers in step (see TZELLink).
@@ -82,6 +70,25 @@ public:
     TResultCode ReceiveBytes(void* buffer, int32_t count, TResultCode shortReadCode);
     TResultCode ReceiveByte(uint8_t& b, TResultCode shortReadCode);
 
+    TResultCode WriteImage(const TZELImage& image);
+    TResultCode ReadImage(uint16_t programNumber, TZELImage& image);
+    TResultCode ReadStatusBlock(TStatusBlock& block);
+    TResultCode ReadIdentityBlock(TIdentityBlock& block);
+
+    // ReadStatusBlock in two halves, so that the controller answers while the
+    // caller does something else: the request, and later its answer. The
+    // handshake time-out counts from the request; when the answer is taken
+    // later, the bytes that have arrived by then count.
+    TResultCode SendStatusRequest();
+    TResultCode ReceiveStatusBlock(TStatusBlock& block);
+
+    // Told the bytes done so far during image transfers; it changes neither
+    // the bytes, the time-outs nor the result codes.
+    void SetProgress(std::function<void(int32_t done, int32_t total)> progress);
+
+private:
+    using TClock = std::chrono::steady_clock;
+
     // A request: drops what waits on the line, then sends; 4 when either
     // fails, since the request did not go out.
     TResultCode SendRequest(const void* buffer, int32_t count);
@@ -89,17 +96,6 @@ public:
     // short-read code, 3, or 6 when more bytes follow at once. Any failure but
     // 3 waits for the line to fall quiet.
     TResultCode ReceiveAnswer(void* buffer, int32_t count, TResultCode shortReadCode, int32_t timeoutMs);
-
-    TResultCode WriteImage(const TZELImage& image);
-    TResultCode ReadImage(uint16_t programNumber, TZELImage& image);
-    TResultCode ReadStatusBlock(TStatusBlock& block);
-    TResultCode ReadIdentityBlock(TIdentityBlock& block);
-
-    // Told the bytes done so far during image transfers; it changes neither
-    // the bytes, the time-outs nor the result codes.
-    void SetProgress(std::function<void(int32_t done, int32_t total)> progress);
-
-private:
     TResultCode SendImage(const TZELImage& image);
     // The image's bytes with the read time-out the caller set: 0, 6 or 3.
     TResultCode ReceiveImage(TZELImage& image);
@@ -120,6 +116,7 @@ private:
     TComPort& FPort;
     TLinkTimeouts FTimeouts;
     std::function<void(int32_t, int32_t)> FProgress;
+    TClock::time_point FStatusRequestSent;
 };
 
 // Identity block bytes 1..16 and 17..32, unchanged (16 characters each).

@@ -2,8 +2,6 @@
 
 #include "link/ZELLink.h"
 
-#include <chrono>
-
 // The status requests of an open status window, one ahead: Refresh takes the
 // answer to the request sent before and at once sends the next one, so the
 // controller answers while the caller shows the block. At most one request is
@@ -27,5 +25,4 @@ private:
 
     TZELLink& FLink;
     bool FOutstanding = false;
-    std::chrono::steady_clock::time_point FSent;
 };

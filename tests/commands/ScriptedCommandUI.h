@@ -58,7 +58,7 @@ public:
     }
     void ShowLinkResult(TResultCode code, const std::string& detail) override
     {
-        Events.push_back("ShowLinkResult " + std::to_string(code));
+        Events.push_back("ShowLinkResult " + std::to_string(ResultCodeNumber(code)));
         LinkDetail = detail;
     }
     void ShowSuccess(const std::string& caption, const std::string& text) override

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -97,22 +98,71 @@ TEST_F(SimPortTest, StopBitsAndParityOutOfRangeChangeNothing)
         tcgetattr(observer, &state);
         return state.c_cflag & (CSTOPB | PARODD);
     };
+    const auto stopBitsOutOfRange = static_cast<TStopBits>(3);
+    const auto parityOutOfRange = static_cast<TParity>(5);
     Port.Open();
-    Port.SetStopBits(2);
-    Port.SetParity(1); // a pseudo-terminal keeps PARODD, not PARENB
+    Port.SetStopBits(TStopBits::Two);
+    Port.SetParity(TParity::Odd); // a pseudo-terminal keeps PARODD, not PARENB
     const tcflag_t set = flags();
     EXPECT_EQ(set, static_cast<tcflag_t>(CSTOPB | PARODD));
-    EXPECT_NO_THROW(Port.SetStopBits(3));
-    EXPECT_NO_THROW(Port.SetParity(5));
+    EXPECT_NO_THROW(Port.SetStopBits(stopBitsOutOfRange));
+    EXPECT_NO_THROW(Port.SetParity(parityOutOfRange));
     EXPECT_EQ(flags(), set);
-    Port.SetStopBits(0);
-    Port.SetParity(2);
+    Port.SetStopBits(TStopBits::One);
+    Port.SetParity(TParity::Even);
     EXPECT_EQ(flags(), 0u);
-    Port.SetStopBits(3);
-    Port.SetParity(5);
+    Port.SetStopBits(stopBitsOutOfRange);
+    Port.SetParity(parityOutOfRange);
     EXPECT_EQ(flags(), 0u);
     close(observer);
 }
+
+// Each value of the stop bits and the parity against the termios flags it
+// makes. A pseudo-terminal keeps CSTOPB, PARODD and CMSPAR, not PARENB.
+struct TLineFlagsRow {
+    std::string Name;
+    std::function<void(TComPort&)> Set;
+    tcflag_t Mask;
+    tcflag_t Flags;
+};
+
+class LineFlagsTest : public SimPortTest, public ::testing::WithParamInterface<TLineFlagsRow> {};
+
+TEST_P(LineFlagsTest, EachValueGivesItsFlags)
+{
+    const int observer = open(Sim.SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(observer, 0);
+    auto flags = [observer] {
+        termios state {};
+        tcgetattr(observer, &state);
+        return state.c_cflag & (CSTOPB | PARODD | CMSPAR);
+    };
+    Port.Open();
+    // From the opposite flags, so that a value that changes nothing shows.
+    const bool fromSet = GetParam().Flags == 0;
+    Port.SetStopBits(fromSet ? TStopBits::Two : TStopBits::One);
+    Port.SetParity(fromSet ? TParity::Mark : TParity::None);
+    ASSERT_EQ(flags(), fromSet ? static_cast<tcflag_t>(CSTOPB | PARODD | CMSPAR) : 0u);
+    GetParam().Set(Port);
+    EXPECT_EQ(flags() & GetParam().Mask, GetParam().Flags);
+    close(observer);
+}
+
+constexpr tcflag_t ParityBits = PARODD | CMSPAR;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LineFlagsTest,
+    ::testing::Values(
+        TLineFlagsRow {"OneStopBit", [](TComPort& p) { p.SetStopBits(TStopBits::One); }, CSTOPB, 0},
+        TLineFlagsRow {"OneAndAHalfStopBitsAreTwo", [](TComPort& p) { p.SetStopBits(TStopBits::OnePointFive); },
+                       CSTOPB, CSTOPB},
+        TLineFlagsRow {"TwoStopBits", [](TComPort& p) { p.SetStopBits(TStopBits::Two); }, CSTOPB, CSTOPB},
+        TLineFlagsRow {"NoParity", [](TComPort& p) { p.SetParity(TParity::None); }, ParityBits, 0},
+        TLineFlagsRow {"OddParity", [](TComPort& p) { p.SetParity(TParity::Odd); }, ParityBits, PARODD},
+        TLineFlagsRow {"EvenParity", [](TComPort& p) { p.SetParity(TParity::Even); }, ParityBits, 0},
+        TLineFlagsRow {"MarkParity", [](TComPort& p) { p.SetParity(TParity::Mark); }, ParityBits, ParityBits},
+        TLineFlagsRow {"SpaceParity", [](TComPort& p) { p.SetParity(TParity::Space); }, ParityBits, CMSPAR}),
+    [](const ::testing::TestParamInfo<TLineFlagsRow>& info) { return info.param.Name; });
 
 TEST_F(SimPortTest, NegativeReadTimeoutIsInvalidAndKeepsTheOldOne)
 {
@@ -210,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TClosedOperation {"Close", [](TComPort& p) { p.Close(); }},
                       TClosedOperation {"SetBaudRate", [](TComPort& p) { p.SetBaudRate(115200); }},
                       TClosedOperation {"SetByteSize", [](TComPort& p) { p.SetByteSize(8); }},
-                      TClosedOperation {"SetStopBits", [](TComPort& p) { p.SetStopBits(0); }},
-                      TClosedOperation {"SetParity", [](TComPort& p) { p.SetParity(1); }},
+                      TClosedOperation {"SetStopBits", [](TComPort& p) { p.SetStopBits(TStopBits::One); }},
+                      TClosedOperation {"SetParity", [](TComPort& p) { p.SetParity(TParity::Odd); }},
                       TClosedOperation {"SetReadTimeout", [](TComPort& p) { p.SetReadTimeout(100); }},
                       TClosedOperation {"SetInQueueSize", [](TComPort& p) { p.SetInQueueSize(8400); }},
                       TClosedOperation {"SetOutQueueSize", [](TComPort& p) { p.SetOutQueueSize(8400); }},

@@ -27,11 +27,11 @@ const TTransaction ReadIdentity = [](TZELLink& link) {
 
 // The result codes a transaction may give: one, or more where the order of
 // events is not certain.
-using TOutcome = std::vector<TResultCode>;
+using TOutcome = std::vector<int>;
 
 // A hang-up right after the request may be seen by the write (while it waits
 // for the output to drain) or by the read.
-const TOutcome SeenByWriteOrRead = {ZELResult::ReadFailed, ZELResult::WriteFailed};
+const TOutcome SeenByWriteOrRead = {ResultCodeNumber(ZELResult::ReadFailed), ResultCodeNumber(ZELResult::WriteFailed)};
 
 struct TFaultCase {
     std::string Name;
@@ -65,7 +65,8 @@ TEST_P(LinkFaultTest, GivesTheResultCodeOfTheFault)
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     const TResultCode result = GetParam().Run(Link);
     const TOutcome& expected = GetParam().Expected;
-    EXPECT_NE(std::find(expected.begin(), expected.end(), result), expected.end()) << "result " << int(result);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), ResultCodeNumber(result)), expected.end())
+        << "result " << ResultCodeNumber(result);
     EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
 }
 

@@ -54,8 +54,8 @@ TEST(LinkResultTextTest, GivesTheMessageOfEachCode)
     };
     for (std::size_t code = 0; code < messages.size(); ++code)
         EXPECT_EQ(LinkResultText(static_cast<TResultCode>(code)), messages[code]) << "code " << code;
-    EXPECT_EQ(LinkResultText(9), "Es liegt ein interner Fehler vor.");
-    EXPECT_EQ(LinkResultText(255), "Es liegt ein interner Fehler vor.");
+    EXPECT_EQ(LinkResultText(static_cast<TResultCode>(9)), "Es liegt ein interner Fehler vor.");
+    EXPECT_EQ(LinkResultText(static_cast<TResultCode>(255)), "Es liegt ein interner Fehler vor.");
 }
 
 TEST(IdentityTextTest, CopiesSixteenBytesUnchanged)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,10 +29,10 @@ TEST_F(MemoryLinkTest, OpenLinkConfiguresTheLineOfTheController)
     Port.SetDevicePath("/dev/ttyUSB3");
     ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
     EXPECT_EQ(Memory->Device(), "/dev/ttyUSB3");
-    EXPECT_EQ(Memory->LineField(TLineField::BaudRate), 115200);
-    EXPECT_EQ(Memory->LineField(TLineField::ByteSize), 8);
-    EXPECT_EQ(Memory->LineField(TLineField::StopBits), 0);
-    EXPECT_EQ(Memory->LineField(TLineField::Parity), 1);
+    EXPECT_EQ(Memory->Line().BaudRate, 115200);
+    EXPECT_EQ(Memory->Line().ByteSize, 8);
+    EXPECT_EQ(Memory->Line().StopBits, TStopBits::One);
+    EXPECT_EQ(Memory->Line().Parity, TParity::Odd);
     EXPECT_EQ(Link.CloseLink(), ZELResult::Ok);
     EXPECT_FALSE(Memory->IsOpen());
 }
@@ -62,6 +63,29 @@ TEST_F(MemoryLinkTest, BytesWaitingBeforeARequestAreDropped)
     TIdentityBlock received {};
     EXPECT_EQ(Link.ReadIdentityBlock(received), ZELResult::Ok);
     EXPECT_EQ(received, sent);
+}
+
+// The status block's time-out counts from its request: an answer taken
+// later waits only for what is left of it.
+TEST_F(MemoryLinkTest, StatusAnswerWaitsWhatIsLeftOfTheHandshakeTimeout)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(Link.OpenLink(), ZELResult::Ok);
+    ASSERT_EQ(Link.SendStatusRequest(), ZELResult::Ok);
+    EXPECT_EQ(Memory->TakeWritten(), std::vector<uint8_t> {ZELByte::StatusRequest});
+    TStatusBlock sent {};
+    sent[191] = 0x5A;
+    Memory->Queue(sent.data(), sent.size());
+    std::this_thread::sleep_for(40ms); // the caller busy elsewhere
+    TStatusBlock received {};
+    EXPECT_EQ(Link.ReceiveStatusBlock(received), ZELResult::Ok);
+    EXPECT_EQ(received, sent);
+    // The block, and the short look for bytes beyond it.
+    const std::vector<int32_t>& timeouts = Memory->ReadTimeouts();
+    ASSERT_EQ(timeouts.size(), 2u);
+    EXPECT_GE(timeouts[0], 0);
+    EXPECT_LE(timeouts[0], 60);
+    EXPECT_EQ(timeouts[1], 1);
 }
 
 // The last answer of each transaction, whole, and then once with one byte

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,14 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {255, 250, 44, 1, 0, 0, 0, 255, 255, 255, 240}},
         TCommandRow {"DataSize8", ComPortSubnegotiation(ComPortCommand::SetDataSize, {8}), {255, 250, 44, 2, 8, 255, 240}},
         TCommandRow {"ParityOdd",
-                     ComPortSubnegotiation(ComPortCommand::SetParity, {ParityCode(1)}),
+                     ComPortSubnegotiation(ComPortCommand::SetParity, {*ParityCode(TParity::Odd)}),
                      {255, 250, 44, 3, 2, 255, 240}},
         TCommandRow {"OneStopBit",
-                     ComPortSubnegotiation(ComPortCommand::SetStopSize, {StopSizeCode(0)}),
+                     ComPortSubnegotiation(ComPortCommand::SetStopSize, {*StopSizeCode(TStopBits::One)}),
                      {255, 250, 44, 4, 1, 255, 240}},
-        TCommandRow {"OneAndAHalfStopBits", {StopSizeCode(1)}, {3}},
-        TCommandRow {"TwoStopBits", {StopSizeCode(2)}, {2}},
-        TCommandRow {"SpaceParity", {ParityCode(4)}, {5}},
         TCommandRow {"DtrOff",
                      ComPortSubnegotiation(ComPortCommand::SetControl, {ComPortCommand::DtrOff}),
                      {255, 250, 44, 5, 9, 255, 240}},
@@ -75,6 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandRow {"AgreedComPort", OptionReply(Telnet::Do, Telnet::ComPortOption), {}},
         TCommandRow {"RefusalNeedsNoReply", OptionReply(Telnet::Dont, 1), {}}),
     RowName());
+
+// Each value of the parity and the stop bits against the option's codes; a
+// value outside the enumerators has none and changes nothing.
+struct TLineCodeRow {
+    std::string Name;
+    std::optional<uint8_t> Code;
+    std::optional<uint8_t> Wire;
+};
+
+class LineCodeTest : public testing::TestWithParam<TLineCodeRow> {};
+
+TEST_P(LineCodeTest, IsTheOptionsCode)
+{
+    EXPECT_EQ(GetParam().Code, GetParam().Wire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LineCodeTest,
+                         testing::Values(TLineCodeRow {"NoParity", ParityCode(TParity::None), 1},
+                                         TLineCodeRow {"OddParity", ParityCode(TParity::Odd), 2},
+                                         TLineCodeRow {"EvenParity", ParityCode(TParity::Even), 3},
+                                         TLineCodeRow {"MarkParity", ParityCode(TParity::Mark), 4},
+                                         TLineCodeRow {"SpaceParity", ParityCode(TParity::Space), 5},
+                                         TLineCodeRow {"ParityOutOfRange", ParityCode(static_cast<TParity>(5)), {}},
+                                         TLineCodeRow {"OneStopBit", StopSizeCode(TStopBits::One), 1},
+                                         TLineCodeRow {"TwoStopBits", StopSizeCode(TStopBits::Two), 2},
+                                         TLineCodeRow {"OneAndAHalfStopBits", StopSizeCode(TStopBits::OnePointFive), 3},
+                                         TLineCodeRow {"StopBitsOutOfRange", StopSizeCode(static_cast<TStopBits>(3)), {}}),
+                         RowName());
 
 struct TDecodeRow {
     std::string Name;

@@ -39,7 +39,7 @@ TEST(ZelsimTest, PrintsTheDeviceFirstAndServesItUntilTerminated)
     ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
     TComPort port;
     port.SetDevicePath(device);
-    TResultCode result = 0;
+    TResultCode result = ZELResult::Ok;
     const TIdentityBlock identity = ReadIdentity(port, result);
     ASSERT_EQ(result, ZELResult::Ok);
     EXPECT_EQ(identity[0], 0x20);
@@ -128,7 +128,7 @@ TEST_P(ZelsimStopTest, LinksItselfAsThePortAndLeavesNothingBehindOnAStopSignal)
     EXPECT_EQ(std::filesystem::read_symlink(Entry), device);
     TComPort port;
     port.SetPortNumber(4);
-    TResultCode result = 0;
+    TResultCode result = ZELResult::Ok;
     ReadIdentity(port, result);
     EXPECT_EQ(result, ZELResult::Ok);
     EXPECT_EQ(sim.Stop(GetParam().Signal).ExitStatus, 0);
@@ -279,7 +279,7 @@ TEST_F(ZelsimPortTest, StartsAgainOnAFreshDeviceAfterAHangUp)
     const auto hungUp = [](TResultCode result) {
         return result == ZELResult::ReadFailed || result == ZELResult::WriteFailed;
     };
-    TResultCode result = 0;
+    TResultCode result = ZELResult::Ok;
     ReadIdentity(port, result);
     EXPECT_PRED1(hungUp, result);
     const std::string second = sim.ReadLine();

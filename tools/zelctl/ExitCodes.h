@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "link/ResultCode.h"
 
 // Every exit status of zelctl. Files and command lines after the BSD sysexits
 // convention.
@@ -18,10 +18,10 @@ constexpr int ExitFilesDiffer = 1;
 constexpr int ExitFilesUnreadable = 2;
 
 // The controller commands: a failed link exits with its result code 1..8
-// (ZELResult), so the link's codes are exit statuses as they are.
-constexpr int ExitLinkResult(uint8_t resultCode)
+// (TResultCode), so the link's codes are exit statuses as they are.
+constexpr int ExitLinkResult(TResultCode code)
 {
-    return resultCode;
+    return ResultCodeNumber(code);
 }
 constexpr int ExitControllerState = 9; // the controller reports a special state
 constexpr int ExitVerifyDiffers = 10;  // VERIFY found differing regions

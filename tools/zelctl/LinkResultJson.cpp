@@ -21,14 +21,17 @@ const char* LinkResultName(TResultCode code)
         return "protocol_error";
     case ZELResult::Refused:
         return "refused";
-    default:
-        return "internal_error";
+    case ZELResult::InternalError:
+        break;
     }
+    return "internal_error";
 }
 
 } // namespace
 
 TJson LinkResultJson(TResultCode code)
 {
-    return {{"result_code", code}, {"link_result", LinkResultName(code)}, {"link_result_text", LinkResultText(code)}};
+    return {{"result_code", ResultCodeNumber(code)},
+            {"link_result", LinkResultName(code)},
+            {"link_result_text", LinkResultText(code)}};
 }
