@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -125,6 +126,11 @@ struct TLineFlagsRow {
     tcflag_t Mask;
     tcflag_t Flags;
 };
+
+void PrintTo(const TLineFlagsRow& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class LineFlagsTest : public SimPortTest, public ::testing::WithParamInterface<TLineFlagsRow> {};
 
