@@ -1,7 +1,7 @@
 #include "document/ImageMap.h"
 
+#include "document/detail/ZELLayout.h"
 #include "document/RegionItems.h"
-#include "document/ZELLayout.h"
 
 #include <algorithm>
 

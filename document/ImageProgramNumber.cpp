@@ -1,6 +1,6 @@
 #include "document/ImageProgramNumber.h"
 
-#include "document/ZELLayout.h"
+#include "document/detail/ZELLayout.h"
 
 uint16_t ImageProgramNumber(const TZELImage& image)
 {

@@ -1,6 +1,6 @@
 #include "document/RegionItems.h"
 
-#include "document/ZELLayout.h"
+#include "document/detail/ZELLayout.h"
 #include "support/Cp437.h"
 #include "support/Utils.h"
 

@@ -1,6 +1,6 @@
 #include "document/ZELFile.h"
 
-#include "document/ZELLayout.h"
+#include "document/detail/ZELLayout.h"
 #include "support/Utils.h"
 
 #include <algorithm>

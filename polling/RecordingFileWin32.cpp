@@ -1,4 +1,4 @@
-#include "polling/RecordingFile.h"
+#include "polling/detail/RecordingFile.h"
 
 #include "polling/StatusRecording.h"
 #include "support/FilePath.h"

@@ -1,7 +1,7 @@
 #include "support/Installation.h"
 
+#include "support/detail/InstallationPlatform.h"
 #include "support/FilePath.h"
-#include "support/InstallationPlatform.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "support/RegularFileRead.h"
+#include "support/detail/RegularFilePlatform.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include "status/StatusTimestamp.h"
 #include "tests/tools/BackgroundProgram.h"
 #include "tests/tools/RunProgram.h"
-#include "tools/zelsim/SimStatus.h"
+#include "tools/zelsim/detail/SimStatus.h"
 #include "tools/zelsim/ZELSimulator.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "polling/StatusPoller.h"
 #include "tests/common/LinkTimeouts.h"
-#include "tools/zelsim/SimPty.h"
+#include "tools/zelsim/detail/SimPty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/common/RowName.h"
-#include "tools/zelsim/SimPace.h"
+#include "tools/zelsim/detail/SimPace.h"
 
 #include <gtest/gtest.h>
 

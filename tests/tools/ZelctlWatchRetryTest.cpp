@@ -1,4 +1,4 @@
-#include "polling/RecordingFile.h"
+#include "polling/detail/RecordingFile.h"
 #include "polling/StatusRecording.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/tools/BackgroundProgram.h"

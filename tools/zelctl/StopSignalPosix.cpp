@@ -1,6 +1,6 @@
 #include "tools/zelctl/StopSignal.h"
 
-#include "tools/zelctl/StopSignalPlatform.h"
+#include "tools/zelctl/detail/StopSignalPlatform.h"
 
 #include "link/LinkInterrupt.h"
 

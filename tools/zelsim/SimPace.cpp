@@ -1,4 +1,4 @@
-#include "tools/zelsim/SimPace.h"
+#include "tools/zelsim/detail/SimPace.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/zelsim/SimPty.h"
+#include "tools/zelsim/detail/SimPty.h"
 
 #include "support/Exception.h"
 

@@ -1,8 +1,8 @@
-#include "tools/zelsim/SimServer.h"
+#include "tools/zelsim/detail/SimServer.h"
 
 #include "document/ImageProgramNumber.h"
 #include "support/Exception.h"
-#include "tools/zelsim/SimPace.h"
+#include "tools/zelsim/detail/SimPace.h"
 
 #include <algorithm>
 #include <cerrno>

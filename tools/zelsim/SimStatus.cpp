@@ -1,4 +1,4 @@
-#include "tools/zelsim/SimStatus.h"
+#include "tools/zelsim/detail/SimStatus.h"
 
 #include <cstring>
 

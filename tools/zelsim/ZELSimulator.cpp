@@ -1,8 +1,8 @@
 #include "tools/zelsim/ZELSimulator.h"
 
 #include "support/LocalTime.h"
-#include "tools/zelsim/SimServer.h"
-#include "tools/zelsim/SimStatus.h"
+#include "tools/zelsim/detail/SimServer.h"
+#include "tools/zelsim/detail/SimStatus.h"
 
 #include <algorithm>
 #include <ctime>

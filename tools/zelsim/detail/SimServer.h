@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/zelsim/SimPty.h"
-#include "tools/zelsim/SimShared.h"
+#include "tools/zelsim/detail/SimPty.h"
+#include "tools/zelsim/detail/SimShared.h"
 
 #include <chrono>
 #include <optional>
