@@ -51,8 +51,8 @@ TMainForm::TMainForm(QWidget* parent)
 TMainForm::~TMainForm()
 {
     const bool changed = FPort.PortNumber() != FStartPortNumber || FDataFolder != FStartDataFolder;
-    FSettings.at(SettingsLinePortNumber) = std::to_string(FPort.PortNumber());
-    FSettings.at(SettingsLineDataFolder) = FDataFolder;
+    SettingsLine(FSettings, PortNumberLine) = std::to_string(FPort.PortNumber());
+    SettingsLine(FSettings, DataFolderLine) = FDataFolder;
     // Whatever stood on disk stays; the user learns why the settings are not kept.
     if (const std::optional<std::string> failure = SaveSettingsAtExit(FSettingsForm, FSettings, changed))
         ShowMessageDialog(QStringLiteral("EXIT"), QString::fromStdString(*failure), mtError, mbOK);

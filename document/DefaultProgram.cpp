@@ -13,15 +13,15 @@ constexpr int LcdTextCountK = 16;
 
 // Settings lines the builder reads outside the operand texts.
 enum TSettingsLine {
-    TitleLine = 0,
-    WeekdayLine = 32,
-    LcdTextFLine = 33,
-    LcdTextKLine = 34,
-    LcdTextKCLine = 35,
-    LcdTextKTLine = 36,
-    NormalDisplayLine = 37,
-    ModeLine = 47,
-    FirstModemLine = 48,
+    TitleLine = 1,
+    WeekdayLine = 33,
+    LcdTextFLine = 34,
+    LcdTextKLine = 35,
+    LcdTextKCLine = 36,
+    LcdTextKTLine = 37,
+    NormalDisplayLine = 38,
+    ModeLine = 48,
+    FirstModemLine = 49,
 };
 
 // One run of operand texts. A numbered run takes the next settings line (or
@@ -83,20 +83,20 @@ void FillLcdTexts(TZELFile& document, const TSettingsList& settings)
 {
     FromLine(LcdTextFLine, "LCD-Text (F01-F32)", [&] {
         for (int n = 1; n <= LcdTextCountF; ++n)
-            document.SetLcdTextF(n - 1, NumberedText(settings.at(LcdTextFLine), 14, n, true));
+            document.SetLcdTextF(n - 1, NumberedText(SettingsLine(settings, LcdTextFLine), 14, n, true));
     });
     uint8_t code = 0xA0;
     FromLine(LcdTextKLine, "LCD-Text (K01-K16)", [&] {
         for (int n = 1; n <= LcdTextCountK; ++n)
-            document.SetLcdTextK(n - 1, ConstantLcdText(settings.at(LcdTextKLine), n, code++, 12, '\0'));
+            document.SetLcdTextK(n - 1, ConstantLcdText(SettingsLine(settings, LcdTextKLine), n, code++, 12, '\0'));
     });
     FromLine(LcdTextKCLine, "LCD-Text (KC01-KC16)", [&] {
         for (int n = 1; n <= LcdTextCountK; ++n)
-            document.SetLcdTextKC(n - 1, ConstantLcdText(settings.at(LcdTextKCLine), n, code++, 12, '\0'));
+            document.SetLcdTextKC(n - 1, ConstantLcdText(SettingsLine(settings, LcdTextKCLine), n, code++, 12, '\0'));
     });
     FromLine(LcdTextKTLine, "LCD-Text (KT01-KT16)", [&] {
         for (int n = 1; n <= LcdTextCountK; ++n)
-            document.SetLcdTextKT(n - 1, ConstantLcdText(settings.at(LcdTextKTLine), n, code++, 11, ' '));
+            document.SetLcdTextKT(n - 1, ConstantLcdText(SettingsLine(settings, LcdTextKTLine), n, code++, 11, ' '));
     });
 }
 
@@ -115,13 +115,13 @@ void WriteOperandRun(TZELFile& document, const TSettingsList& settings, const TO
         for (int k = run.First; k <= run.Last; ++k) {
             ++line;
             FromLine(line, "Operandentext",
-                     [&] { document.SetOperandText(index++, settings.at(static_cast<std::size_t>(line))); });
+                     [&] { document.SetOperandText(index++, SettingsLine(settings, line)); });
         }
         return;
     }
     if (run.Kind == TRunKind::NextLine)
         ++line;
-    const std::string& templ = settings.at(static_cast<std::size_t>(line));
+    const std::string& templ = SettingsLine(settings, line);
     FromLine(line, "Operandentext", [&] {
         for (int number = run.First; number <= run.Last; ++number)
             document.SetOperandText(index++, NumberedText(templ, run.Position, number, run.TwoDigits));
@@ -130,7 +130,7 @@ void WriteOperandRun(TZELFile& document, const TSettingsList& settings, const TO
 
 void FillOperandTexts(TZELFile& document, const TSettingsList& settings)
 {
-    int line = 0;
+    int line = TitleLine;
     int32_t index = 0;
     for (const TOperandRun& run : OperandRuns)
         WriteOperandRun(document, settings, run, line, index);
@@ -140,11 +140,11 @@ void FillLineGroups(TZELFile& document, const TSettingsList& settings, int32_t p
 {
     // The port character is the byte 0x30 + port number, wrapped like a byte.
     document.SetPortChar(static_cast<uint8_t>(0x30U + static_cast<uint32_t>(portNumber)));
-    const std::string& mode = settings.at(ModeLine);
+    const std::string& mode = SettingsLine(settings, ModeLine);
     document.SetModeChar(static_cast<uint8_t>(mode.empty() ? 'O' : mode[0]));
     for (int i = 0; i < 3; ++i)
         FromLine(FirstModemLine + i, "Modemzeile",
-                 [&] { document.SetModemLine(i, settings.at(static_cast<std::size_t>(FirstModemLine + i))); });
+                 [&] { document.SetModemLine(i, SettingsLine(settings, FirstModemLine + i)); });
 }
 
 } // namespace
@@ -170,11 +170,11 @@ void BuildDefaultProgram(TZELFile& document, const TSettingsList& settings, int3
     document.NewDocument();
     FillLcdTexts(document, settings);
     FromLine(NormalDisplayLine, "Text der Normalanzeige",
-             [&] { document.SetNormalDisplayText(settings.at(NormalDisplayLine)); });
-    FromLine(WeekdayLine, "Wochentagstext", [&] { document.SetWeekdayText(settings.at(WeekdayLine)); });
+             [&] { document.SetNormalDisplayText(SettingsLine(settings, NormalDisplayLine)); });
+    FromLine(WeekdayLine, "Wochentagstext", [&] { document.SetWeekdayText(SettingsLine(settings, WeekdayLine)); });
     FillProgramDate(document, today);
     FillOperandTexts(document, settings);
-    FromLine(TitleLine, "Titeltext", [&] { document.SetTitleText(settings.at(TitleLine)); });
+    FromLine(TitleLine, "Titeltext", [&] { document.SetTitleText(SettingsLine(settings, TitleLine)); });
     document.SetTypeText(DefaultTypeText);
     FillLineGroups(document, settings, portNumber);
     document.UpdateChecksum();

@@ -231,9 +231,19 @@ std::optional<std::string> SaveSettingsAtExit(TSettingsForm found, const TSettin
     return SaveSettings(settings, SettingsFileName());
 }
 
+const std::string& SettingsLine(const TSettingsList& settings, int line)
+{
+    return settings.at(static_cast<std::size_t>(line - 1));
+}
+
+std::string& SettingsLine(TSettingsList& settings, int line)
+{
+    return settings.at(static_cast<std::size_t>(line - 1));
+}
+
 std::string InitDataFolder(const TSettingsList& settings, const std::string& defaultFolder)
 {
-    const std::string folder = WithDelimiter(settings.at(SettingsLineDataFolder));
+    const std::string folder = WithDelimiter(SettingsLine(settings, DataFolderLine));
     return !folder.empty() && FolderExists(folder) ? folder : defaultFolder;
 }
 
@@ -258,12 +268,12 @@ std::optional<int32_t> ParseSettingsInteger(const std::string& text)
 
 int32_t PortNumberFromSettings(const TSettingsList& settings)
 {
-    return ParseSettingsInteger(settings.at(SettingsLinePortNumber)).value_or(1);
+    return ParseSettingsInteger(SettingsLine(settings, PortNumberLine)).value_or(1);
 }
 
 std::string SettingsLineTooLongText(int line, const std::string& field)
 {
-    return SettingsLineFault(SettingsFileName(), static_cast<std::size_t>(line) + 1, "zu lang für das Feld " + field);
+    return SettingsLineFault(SettingsFileName(), static_cast<std::size_t>(line), "zu lang für das Feld " + field);
 }
 
 std::string SettingsLineFault(const std::string& fileName, std::size_t line, const std::string& what)
@@ -273,10 +283,10 @@ std::string SettingsLineFault(const std::string& fileName, std::size_t line, con
 
 std::optional<std::string> PortNumberFault(const TSettingsList& settings, const std::string& fileName)
 {
-    const std::string& text = settings.at(SettingsLinePortNumber);
+    const std::string& text = SettingsLine(settings, PortNumberLine);
     const std::optional<int32_t> number = ParseSettingsInteger(text);
     if (number && *number >= 1)
         return std::nullopt;
-    return SettingsLineFault(fileName, SettingsLinePortNumber + 1,
+    return SettingsLineFault(fileName, PortNumberLine,
                              "\"" + Cp437ToUtf8(text) + "\" ist keine Portnummer (1 oder mehr)");
 }

@@ -6,13 +6,19 @@
 #include <vector>
 
 // The installation's settings: 51 lines of code page 437 bytes, kept in the
-// installation folder in "ZEL9PROG.INI". Line numbers count from 0.
+// installation folder in "ZEL9PROG.INI". A line's number is the one an editor
+// shows, from 1, in the code as in every message and help text; the list
+// holds line n at index n - 1 (SettingsLine).
 using TSettingsList = std::vector<std::string>;
 constexpr int SettingsLineCount = 51;
 
 // Settings lines with a meaning outside the default program builder.
-constexpr int SettingsLineDataFolder = 38;
-constexpr int SettingsLinePortNumber = 46;
+constexpr int DataFolderLine = 39;
+constexpr int PortNumberLine = 47;
+
+// Line `line` (1 to 51) of the list.
+const std::string& SettingsLine(const TSettingsList& settings, int line);
+std::string& SettingsLine(TSettingsList& settings, int line);
 
 // InstallationFolder() followed by "ZEL9PROG.INI".
 std::string SettingsFileName();
@@ -66,7 +72,7 @@ std::optional<std::string> SaveInstallationSettings(const TSettingsList& setting
 // when that copy cannot be made; the message says why.
 std::optional<std::string> SaveSettingsAtExit(TSettingsForm found, const TSettingsList& settings, bool changed);
 
-// The data folder, ending with "/": settings line 38 when it names an existing
+// The data folder, ending with "/": settings line 39 when it names an existing
 // folder, otherwise defaultFolder (the installation's default data folder).
 std::string InitDataFolder(const TSettingsList& settings, const std::string& defaultFolder);
 
@@ -75,19 +81,17 @@ std::string InitDataFolder(const TSettingsList& settings, const std::string& def
 std::optional<int32_t> ParseSettingsInteger(const std::string& text);
 
 // What is wrong with a line of the settings file: "Die Einstellungsdatei
-// FILE, Zeile N: what", where N counts the file's lines from 1 as an editor
-// does (settings line n of the list is line n + 1 of the file).
+// FILE, Zeile N: what".
 std::string SettingsLineFault(const std::string& fileName, std::size_t line, const std::string& what);
 
-// The second line of the message for settings line `line` (counted from 0)
-// too long for its field: SettingsLineFault of SettingsFileName() naming the
-// field.
+// The second line of the message for settings line `line` too long for its
+// field: SettingsLineFault of SettingsFileName() naming the field.
 std::string SettingsLineTooLongText(int line, const std::string& field);
 
-// SettingsLineFault for settings line 46 when it holds no port number of 1 or
+// SettingsLineFault for settings line 47 when it holds no port number of 1 or
 // more; nullopt when it does.
 std::optional<std::string> PortNumberFault(const TSettingsList& settings, const std::string& fileName);
 
-// Settings line 46 as a decimal integer (blanks around it, an optional sign);
+// Settings line 47 as a decimal integer (blanks around it, an optional sign);
 // 1 when it is not a number within 32 bits.
 int32_t PortNumberFromSettings(const TSettingsList& settings);

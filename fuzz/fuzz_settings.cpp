@@ -29,7 +29,7 @@ void CheckLines(const TSettingsList& lines)
 // around it, a plus sign and leading zeros are all it may drop.
 void CheckPortNumber(const TSettingsList& settings)
 {
-    const std::string& line = settings[SettingsLinePortNumber];
+    const std::string& line = SettingsLine(settings, PortNumberLine);
     const std::optional<int32_t> number = ParseSettingsInteger(line);
     Require(PortNumberFromSettings(settings) == number.value_or(1), "port number is not the line's number");
     if (!number)

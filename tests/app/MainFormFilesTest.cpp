@@ -221,7 +221,7 @@ TEST_F(MainFormTest, ReadOfAFileInAnotherFolderMovesTheDataFolder)
     AnswerModal(Remember(next, PressKey(Qt::Key_Escape)));
     form.ReadProgram();
     EXPECT_EQ(next.Directory + "/", Q(folder + "/"));
-    EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], folder + "/");
+    EXPECT_EQ(SettingsLine(SettingsAfterExit(), DataFolderLine), folder + "/");
 }
 
 // Qt's own texts in the file list are German, and so are sizes, dates and

@@ -14,7 +14,7 @@ TSettingsList CompanySettings()
     ApplyDefaultSettings(settings);
     settings[0] = "Beispiel GmbH     Tel: 0987 654321";
     settings[25] = "eigene Zeile 25";
-    settings[SettingsLinePortNumber] = "2";
+    SettingsLine(settings, PortNumberLine) = "2";
     return settings;
 }
 
@@ -100,8 +100,8 @@ TEST_F(MainFormTest, AfterSaveIntoAnotherFolderAnUnsoundFileIsKeptAsBak)
 
     TSettingsList expected;
     ApplyDefaultSettings(expected);
-    expected[SettingsLineDataFolder] = folder + "/";
-    expected[SettingsLinePortNumber] = "1";
+    SettingsLine(expected, DataFolderLine) = folder + "/";
+    SettingsLine(expected, PortNumberLine) = "1";
     EXPECT_EQ(SettingsAfterExit(), expected);
     EXPECT_EQ(ReadFileBytes(SettingsFileName() + ".bak"), unsound);
 }
@@ -115,8 +115,8 @@ TEST_F(MainFormTest, AfterAPortChangeAFileInAnotherFormIsWrittenWithItsLines)
     Form().Port().SetPortNumber(3); // as RS232-MODE does
 
     TSettingsList expected = CompanySettings();
-    expected[SettingsLineDataFolder] = Installation();
-    expected[SettingsLinePortNumber] = "3";
+    SettingsLine(expected, DataFolderLine) = Installation();
+    SettingsLine(expected, PortNumberLine) = "3";
     DestroyForm();
     EXPECT_EQ(ReadFileBytes(SettingsFileName()), Lines(expected, "\r\n"));
     EXPECT_EQ(ReadFileBytes(SettingsFileName() + ".bak"), lf);

@@ -41,8 +41,8 @@ TEST_F(MainFormTest, WritesTheWholeSettingsFileAtExit)
     const TSettingsList written = SettingsAfterExit();
     TSettingsList expected;
     ApplyDefaultSettings(expected);
-    expected[SettingsLineDataFolder] = Installation();
-    expected[SettingsLinePortNumber] = "1";
+    SettingsLine(expected, DataFolderLine) = Installation();
+    SettingsLine(expected, PortNumberLine) = "1";
     EXPECT_EQ(written, expected);
     const std::string bytes = ReadFileBytes(SettingsFileName());
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
@@ -51,7 +51,7 @@ TEST_F(MainFormTest, WritesTheWholeSettingsFileAtExit)
 // The old file stays, and the user learns why the settings were not kept.
 TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenIsReportedAtExit)
 {
-    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = "3"; });
+    WriteSettings([](TSettingsList& settings) { SettingsLine(settings, PortNumberLine) = "3"; });
     const std::string before = ReadFileBytes(SettingsFileName());
     Form();
     chmod(Installation().c_str(), 0555);
@@ -94,9 +94,9 @@ class MainFormPortLine : public MainFormTest, public testing::WithParamInterface
 
 TEST_P(MainFormPortLine, GivesThePortNumberAndIsWrittenBack)
 {
-    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = GetParam().Line; });
+    WriteSettings([](TSettingsList& settings) { SettingsLine(settings, PortNumberLine) = GetParam().Line; });
     EXPECT_EQ(Form().Port().PortNumber(), GetParam().Port);
-    EXPECT_EQ(SettingsAfterExit()[SettingsLinePortNumber], GetParam().Written);
+    EXPECT_EQ(SettingsLine(SettingsAfterExit(), PortNumberLine), GetParam().Written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MainFormPortLine,
@@ -110,17 +110,17 @@ TEST_F(MainFormTest, DataFolderLineWithoutTrailingSlashNamesThatFolder)
 {
     const std::string folder = InTemp("daten");
     std::filesystem::create_directory(folder);
-    WriteSettings([&](TSettingsList& settings) { settings[SettingsLineDataFolder] = folder; });
+    WriteSettings([&](TSettingsList& settings) { SettingsLine(settings, DataFolderLine) = folder; });
     EXPECT_EQ(Form().DataFolder(), folder + "/");
     EXPECT_EQ(Form().CurrentFileName(), folder + "/FILENAME.ZEL");
-    EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], folder + "/");
+    EXPECT_EQ(SettingsLine(SettingsAfterExit(), DataFolderLine), folder + "/");
 }
 
 TEST_F(MainFormTest, DataFolderLineNamingNoFolderFallsBackToTheInstallation)
 {
-    WriteSettings([&](TSettingsList& settings) { settings[SettingsLineDataFolder] = InTemp("fehlt"); });
+    WriteSettings([&](TSettingsList& settings) { SettingsLine(settings, DataFolderLine) = InTemp("fehlt"); });
     EXPECT_EQ(Form().DataFolder(), Installation());
-    EXPECT_EQ(SettingsAfterExit()[SettingsLineDataFolder], Installation());
+    EXPECT_EQ(SettingsLine(SettingsAfterExit(), DataFolderLine), Installation());
 }
 
 TEST_F(MainFormTest, LinesNotReadAreKeptThroughARun)

@@ -42,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
     Options, ProgramOption,
     testing::Values(TOptionRow {"Version", "--version", "ZEL10PROG " ZEL_PROJECT_VERSION "\n", nullptr},
                     TOptionRow {"Help", "--help", "Aufruf: zel10prog [--help | --version]\n",
-                                "~/.config/zel10prog/"}),
+                                "~/.config/zel10prog/"},
+                    // The settings file's lines as an editor counts them, and as
+                    // its faults name them.
+                    TOptionRow {"HelpDataFolderLine", "--help", "Aufruf: zel10prog [--help | --version]\n",
+                                "Zeile 39 der Datenordner"},
+                    TOptionRow {"HelpPortLine", "--help", "Aufruf: zel10prog [--help | --version]\n",
+                                "Zeile 47 die Schnittstelle"}),
     [](const testing::TestParamInfo<TOptionRow>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -219,7 +219,7 @@ TEST(BuildDefaultProgram, TakesEveryTextFromTheSettings)
     EXPECT_EQ(Field(document, 6656, 32), Padded("Another normal display text", 32));
     EXPECT_EQ(document.GetWeekdayText(), "xxSuMoTuWeThFrSa");
     EXPECT_EQ(Field(document, 6813, 3), "\x31\x12\x99");
-    EXPECT_EQ(document.GetTitleText(), settings[0]);
+    EXPECT_EQ(document.GetTitleText(), SettingsLine(settings, 1));
     EXPECT_EQ(PortChar(document), '2');
     EXPECT_EQ(ModeChar(document), 'M');
     EXPECT_EQ(ModemLine(document, 0), "ATZ");
@@ -240,7 +240,7 @@ class SettingsLineEffect : public testing::TestWithParam<TLineCase> {};
 TEST_P(SettingsLineEffect, ShowsInTheProgram)
 {
     TSettingsList settings = DefaultSettings();
-    settings[static_cast<std::size_t>(GetParam().Line)] = GetParam().Text;
+    SettingsLine(settings, GetParam().Line) = GetParam().Text;
     TZELFile document;
     BuildDefaultProgram(document, settings, 1, Sunday5March2006);
     GetParam().Check(document);
@@ -248,7 +248,7 @@ TEST_P(SettingsLineEffect, ShowsInTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SettingsLineEffect,
-    testing::Values(TLineCase {"FourLetterLcdTemplate", 33, "Text",
+    testing::Values(TLineCase {"FourLetterLcdTemplate", 34, "Text",
                                [](const TZELFile& d) {
                                    for (int32_t n = 1; n <= 32; ++n)
                                        EXPECT_EQ(Field(d, 4096 + 32 * (n - 1), 32),
@@ -256,16 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                             std::to_string(n),
                                                         32));
                                }},
-                    TLineCase {"EmptyAlarmTemplate", 10, "",
+                    TLineCase {"EmptyAlarmTemplate", 11, "",
                                [](const TZELFile& d) {
                                    EXPECT_EQ(OperandText(d, 140), std::string(15, ' ') + "1");
                                    EXPECT_EQ(OperandText(d, 141), std::string(15, ' ') + "2");
                                }},
-                    TLineCase {"EmptyModeLine", 47, "", [](const TZELFile& d) { EXPECT_EQ(ModeChar(d), 'O'); }},
-                    TLineCase {"ModeByteTakenRaw", 47, "\x84x", [](const TZELFile& d) { EXPECT_EQ(ModeChar(d), 0x84); }},
-                    TLineCase {"LongestTitle", 0, std::string(59, 'T'),
+                    TLineCase {"EmptyModeLine", 48, "", [](const TZELFile& d) { EXPECT_EQ(ModeChar(d), 'O'); }},
+                    TLineCase {"ModeByteTakenRaw", 48, "\x84x", [](const TZELFile& d) { EXPECT_EQ(ModeChar(d), 0x84); }},
+                    TLineCase {"LongestTitle", 1, std::string(59, 'T'),
                                [](const TZELFile& d) { EXPECT_EQ(d.GetTitleText(), std::string(59, 'T')); }},
-                    TLineCase {"LongestModemLine", 50, std::string(20, 'M'),
+                    TLineCase {"LongestModemLine", 51, std::string(20, 'M'),
                                [](const TZELFile& d) { EXPECT_EQ(ModemLine(d, 2), std::string(20, 'M')); }}),
     [](const testing::TestParamInfo<TLineCase>& info) { return std::string(info.param.Name); });
 
@@ -305,7 +305,7 @@ class TooLongSettingsLine : public testing::TestWithParam<TTooLongCase> {};
 TEST_P(TooLongSettingsLine, StopsAtItsFieldWithoutChecksum)
 {
     TSettingsList settings = DefaultSettings();
-    settings[static_cast<std::size_t>(GetParam().Line)] = std::string(GetParam().Length, 'x');
+    SettingsLine(settings, GetParam().Line) = std::string(GetParam().Length, 'x');
     TZELFile document;
     try {
         BuildDefaultProgram(document, settings, 1, Sunday5March2006);
@@ -321,30 +321,30 @@ TEST_P(TooLongSettingsLine, StopsAtItsFieldWithoutChecksum)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TooLongSettingsLine,
-    testing::Values(TTooLongCase {"Title60", 0, 60, "Zeile 1: zu lang für das Feld Titeltext",
+    testing::Values(TTooLongCase {"Title60", 1, 60, "Zeile 1: zu lang für das Feld Titeltext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(OperandText(d, 303), "Konstante   KT16");
                                       EXPECT_EQ(d.GetTitleText(), "");
                                       EXPECT_EQ(d.GetTypeText(), "");
                                       EXPECT_EQ(PortChar(d), 0);
                                   }},
-                    TTooLongCase {"Weekday17", 32, 17, "Zeile 33: zu lang für das Feld Wochentagstext",
+                    TTooLongCase {"Weekday17", 33, 17, "Zeile 33: zu lang für das Feld Wochentagstext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(Field(d, 6656, 16), "SPS von KESTRAND");
                                       EXPECT_EQ(d.GetWeekdayText(), "");
                                       EXPECT_EQ(d.GetDateDay(), 0);
                                   }},
-                    TTooLongCase {"OutputTemplate17", 2, 17, "Zeile 3: zu lang für das Feld Operandentext",
+                    TTooLongCase {"OutputTemplate17", 3, 17, "Zeile 3: zu lang für das Feld Operandentext",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(OperandText(d, 31), "Eingang      I32");
                                       EXPECT_EQ(OperandText(d, 32), std::string(16, ' '));
                                   }},
-                    TTooLongCase {"LcdTemplate33", 35, 33, "Zeile 36: zu lang für das Feld LCD-Text (KC01-KC16)",
+                    TTooLongCase {"LcdTemplate33", 36, 33, "Zeile 36: zu lang für das Feld LCD-Text (KC01-KC16)",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(d.Data()[5120 + 15 * 32 + 11], 0xAF);
                                       EXPECT_EQ(Field(d, 5632, 32), std::string(32, ' '));
                                   }},
-                    TTooLongCase {"DialLine21", 49, 21, "Zeile 50: zu lang für das Feld Modemzeile",
+                    TTooLongCase {"DialLine21", 50, 21, "Zeile 50: zu lang für das Feld Modemzeile",
                                   [](const TZELFile& d) {
                                       EXPECT_EQ(ModeChar(d), 'O');
                                       EXPECT_EQ(ModemLine(d, 0), "ATE0Q0V0X0");

@@ -33,32 +33,32 @@ TEST(DefaultSettings, AreTheFiftyOneLinesOfTheTable)
     ApplyDefaultSettings(settings);
     ASSERT_EQ(settings.size(), 51U);
     const std::vector<std::pair<int, std::string>> expected = {
-        {1, "Eingang      IXX"},  {3, "Merker      M0XX"},  {9, "Z\x84hlrichtung C16"}, {10, "Z\x84hl/Alarmeing.X"},
-        {11, "Funktionstaste X"}, {12, "LED-Anzeige(OXX)"}, {20, "Z\x84hler       CXX"}, {24, "Konstante   KTXX"},
-        {25, "keine Operation!"}, {31, "Sprung,unbedingt"}, {32, "--SoMoDiMiDoFrSa"}, {33, "ANZEIGETEXT(FXX)"},
-        {36, "EDIT KTXX:XXXX.X"}, {37, "SPS von KESTRAND"}, {38, ""},                  {41, ""},
-        {42, "1"},                {43, "Y"},                {44, "70"},                 {45, "F"},
-        {46, "1"},                {47, "O"},                {48, "ATE0Q0V0X0"},         {50, "+++ATH0"},
+        {2, "Eingang      IXX"},  {4, "Merker      M0XX"},  {10, "Z\x84hlrichtung C16"}, {11, "Z\x84hl/Alarmeing.X"},
+        {12, "Funktionstaste X"}, {13, "LED-Anzeige(OXX)"}, {21, "Z\x84hler       CXX"}, {25, "Konstante   KTXX"},
+        {26, "keine Operation!"}, {32, "Sprung,unbedingt"}, {33, "--SoMoDiMiDoFrSa"}, {34, "ANZEIGETEXT(FXX)"},
+        {37, "EDIT KTXX:XXXX.X"}, {38, "SPS von KESTRAND"}, {39, ""},                  {42, ""},
+        {43, "1"},                {44, "Y"},                {45, "70"},                 {46, "F"},
+        {47, "1"},                {48, "O"},                {49, "ATE0Q0V0X0"},         {51, "+++ATH0"},
     };
     for (const auto& [line, text] : expected)
-        EXPECT_EQ(settings[static_cast<std::size_t>(line)], text) << "line " << line;
-    for (int line = 1; line <= 37; ++line)
-        EXPECT_EQ(settings[static_cast<std::size_t>(line)].size(), 16U) << "line " << line;
+        EXPECT_EQ(SettingsLine(settings, line), text) << "line " << line;
+    for (int line = 2; line <= 38; ++line)
+        EXPECT_EQ(SettingsLine(settings, line).size(), 16U) << "line " << line;
 }
 
 TEST(DefaultSettings, TitleAndDialLineCarryTelephoneNumbers)
 {
     const TSettingsList settings = DefaultSettings();
-    const std::string& title = settings[0];
+    const std::string& title = SettingsLine(settings, 1);
     EXPECT_EQ(title.size(), 59U);
     EXPECT_EQ(title.rfind("KESTRAND-Elektronik     Tel: ", 0), 0U);
     const std::size_t fax = title.find("     Fax: ");
     ASSERT_NE(fax, std::string::npos);
     EXPECT_GT(fax, 29U);
     EXPECT_LT(fax + 10, title.size());
-    EXPECT_EQ(settings[49].rfind("ATDT0,", 0), 0U);
-    EXPECT_GT(settings[49].size(), 6U);
-    EXPECT_LE(settings[49].size(), 20U);
+    EXPECT_EQ(SettingsLine(settings, 50).rfind("ATDT0,", 0), 0U);
+    EXPECT_GT(SettingsLine(settings, 50).size(), 6U);
+    EXPECT_LE(SettingsLine(settings, 50).size(), 20U);
 }
 
 struct TParseCase {
@@ -216,10 +216,10 @@ TEST(ReadSettingsFile, Utf8FromAnEditorBecomesCodePage437)
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
     TSettingsList expected = DefaultSettings();
-    expected[37] = "Preis in ?  \x8E\x99\x9A\xE1"; // the euro sign is not in code page 437
+    SettingsLine(expected, 38) = "Preis in ?  \x8E\x99\x9A\xE1"; // the euro sign is not in code page 437
     std::string bytes = "\xEF\xBB\xBF";
-    for (int line = 0; line < SettingsLineCount; ++line)
-        bytes += (line == 37 ? "Preis in €  ÄÖÜß" : Cp437ToUtf8(expected[static_cast<std::size_t>(line)])) + "\n";
+    for (int line = 1; line <= SettingsLineCount; ++line)
+        bytes += (line == 38 ? "Preis in €  ÄÖÜß" : Cp437ToUtf8(SettingsLine(expected, line))) + "\n";
     ASSERT_NE(bytes.find("\nZählrichtung C16\n"), std::string::npos);
     WriteFileBytes(fileName, bytes);
 
@@ -236,11 +236,11 @@ TEST(ReadSettingsFile, CodePage437AndPlainAsciiStayAsTheyAre)
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
     TSettingsList settings = DefaultSettings();
-    settings[37] = "\xC3\xA4 ohne Umlaut \x84"; // not valid UTF-8 as a whole
+    SettingsLine(settings, 38) = "\xC3\xA4 ohne Umlaut \x84"; // not valid UTF-8 as a whole
     SaveSettings(settings, fileName);
     EXPECT_EQ(ReadSettingsFile(fileName).Lines, settings);
     settings = DefaultSettings();
-    settings[9] = "Zaehlrichtung";
+    SettingsLine(settings, 10) = "Zaehlrichtung";
     SaveSettings(settings, fileName);
     EXPECT_EQ(ReadSettingsFile(fileName).Lines, settings);
 }
@@ -249,7 +249,7 @@ TEST(SaveSettings, EndsEveryLineWithCrLfAndKeepsBytes)
 {
     TTempFolder folder;
     TSettingsList settings = DefaultSettings();
-    settings[38] = folder.Path();
+    SettingsLine(settings, DataFolderLine) = folder.Path();
     SaveSettings(settings, folder.Path("ZEL9PROG.INI"));
     const std::string bytes = ReadFileBytes(folder.Path("ZEL9PROG.INI"));
     std::string expected;
@@ -265,20 +265,20 @@ TEST(SaveSettings, KeptLinesSurviveLoadAndSave)
     TTempFolder folder;
     const std::string fileName = folder.Path("ZEL9PROG.INI");
     TSettingsList settings = DefaultSettings();
-    for (int line : {25, 26, 27, 28, 29, 30, 31, 39, 40, 41, 42, 43, 44, 45})
-        settings[static_cast<std::size_t>(line)] = "kept \x84 " + std::to_string(line);
+    for (int line : {26, 27, 28, 29, 30, 31, 32, 40, 41, 42, 43, 44, 45, 46})
+        SettingsLine(settings, line) = "kept \x84 " + std::to_string(line);
     SaveSettings(settings, fileName);
     TSettingsList reloaded = ReadSettingsFile(fileName).Lines;
-    reloaded[SettingsLineDataFolder] = "/somewhere";
-    reloaded[SettingsLinePortNumber] = "3";
+    SettingsLine(reloaded, DataFolderLine) = "/somewhere";
+    SettingsLine(reloaded, PortNumberLine) = "3";
     SaveSettings(reloaded, fileName);
     const TSettingsList afterRun = ReadSettingsFile(fileName).Lines;
-    for (int line = 0; line < SettingsLineCount; ++line) {
-        if (line == SettingsLineDataFolder || line == SettingsLinePortNumber)
+    for (int line = 1; line <= SettingsLineCount; ++line) {
+        if (line == DataFolderLine || line == PortNumberLine)
             continue;
-        EXPECT_EQ(afterRun[static_cast<std::size_t>(line)], settings[static_cast<std::size_t>(line)]) << "line " << line;
+        EXPECT_EQ(SettingsLine(afterRun, line), SettingsLine(settings, line)) << "line " << line;
     }
-    EXPECT_EQ(afterRun[SettingsLineDataFolder], "/somewhere");
+    EXPECT_EQ(SettingsLine(afterRun, DataFolderLine), "/somewhere");
 }
 
 TEST(SaveSettings, ReplacesAWholeFileAndIgnoresFailures)
@@ -342,7 +342,7 @@ protected:
     static TSettingsList AtExit(const TSettingsFile& found)
     {
         TSettingsList settings = found.Lines;
-        settings[SettingsLinePortNumber] = "7";
+        SettingsLine(settings, PortNumberLine) = "7";
         return settings;
     }
 };
@@ -420,7 +420,7 @@ TEST(SettingsFileName, LiesInTheInstallationFolder)
 
 struct TDataFolderCase {
     const char* Name;
-    std::string Line38;   // "<tmp>" stands for the temporary folder
+    std::string Line39;   // "<tmp>" stands for the temporary folder
     std::string Expected; // "<exe>" stands for the executable folder
 };
 
@@ -437,12 +437,12 @@ TEST_P(InitDataFolderRule, ChoosesFolder)
         return text == "<exe>" ? std::string("/opt/zel/") : text;
     };
     TSettingsList settings = DefaultSettings();
-    settings[SettingsLineDataFolder] = expand(GetParam().Line38);
+    SettingsLine(settings, DataFolderLine) = expand(GetParam().Line39);
     EXPECT_EQ(InitDataFolder(settings, "/opt/zel/"), expand(GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Line38, InitDataFolderRule,
+    Line39, InitDataFolderRule,
     testing::Values(TDataFolderCase {"Empty", "", "<exe>"},
                     TDataFolderCase {"ExistingWithoutSlash", "<tmp>/data", "<tmp>/data/"},
                     TDataFolderCase {"ExistingWithSlash", "<tmp>/data/", "<tmp>/data/"},
@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TPortCase {
     const char* Name;
-    std::string Line46;
+    std::string Line47;
     int32_t Port;
 };
 
@@ -461,12 +461,12 @@ class PortNumberFromSettingsLine : public testing::TestWithParam<TPortCase> {};
 TEST_P(PortNumberFromSettingsLine, ReadsDecimalOrOne)
 {
     TSettingsList settings = DefaultSettings();
-    settings[SettingsLinePortNumber] = GetParam().Line46;
+    SettingsLine(settings, PortNumberLine) = GetParam().Line47;
     EXPECT_EQ(PortNumberFromSettings(settings), GetParam().Port);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Line46, PortNumberFromSettingsLine,
+    Line47, PortNumberFromSettingsLine,
     testing::Values(TPortCase {"Letters", "COM", 1}, TPortCase {"TwoDigits", "12", 12},
                     TPortCase {"Blanks", " 7 ", 7}, TPortCase {"Negative", "-3", -3},
                     TPortCase {"Plus", "+5", 5}, TPortCase {"Zero", "0", 0}, TPortCase {"Empty", "", 1},
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
 // as an editor counts it (47), with the text shown as UTF-8.
 struct TPortFaultCase {
     const char* Name;
-    std::string Line46;
+    std::string Line47;
     std::string Fault; // after "Die Einstellungsdatei <file>, Zeile 47: "; "" for none
 };
 
@@ -491,7 +491,7 @@ class PortNumberFaultLine : public testing::TestWithParam<TPortFaultCase> {};
 TEST_P(PortNumberFaultLine, NamesTheFileAndTheLine)
 {
     TSettingsList settings = DefaultSettings();
-    settings[SettingsLinePortNumber] = GetParam().Line46;
+    SettingsLine(settings, PortNumberLine) = GetParam().Line47;
     const std::optional<std::string> fault = PortNumberFault(settings, "/etc/zel/ZEL9PROG.INI");
     if (GetParam().Fault.empty())
         EXPECT_EQ(fault, std::nullopt);
@@ -500,7 +500,7 @@ TEST_P(PortNumberFaultLine, NamesTheFileAndTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Line46, PortNumberFaultLine,
+    Line47, PortNumberFaultLine,
     testing::Values(TPortFaultCase {"Three", "3", ""}, TPortFaultCase {"Blanks", " 7 ", ""},
                     TPortFaultCase {"BeyondNine", "12", ""},
                     TPortFaultCase {"Letters", "COM3", "\"COM3\" ist keine Portnummer (1 oder mehr)"},

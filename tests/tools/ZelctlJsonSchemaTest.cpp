@@ -67,7 +67,7 @@ protected:
         if (setup == TSetup::Com1ToSim)
             LinkPort(1, Sim.SlavePath());
         if (setup == TSetup::TooLong)
-            Settings[0] = std::string(100, 'T');
+            SettingsLine(Settings, 1) = std::string(100, 'T');
         if (setup == TSetup::TooLong || setup == TSetup::Unsound)
             WriteFileBytes(Folder.Path("ZEL9PROG.INI"),
                            SettingsText(Settings) + (setup == TSetup::Unsound ? "noch eine\r\n" : ""));

@@ -91,7 +91,7 @@ TEST_F(ZelctlLink, InfoAfterAStalledLoadShowsTheIdentityOrFails)
 
 TEST_F(ZelctlLink, PortComesFromTheSettingsBesideZelctl)
 {
-    Settings[SettingsLinePortNumber] = "2";
+    SettingsLine(Settings, PortNumberLine) = "2";
     SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
     LinkPort(2, Sim.SlavePath());
 
@@ -235,7 +235,7 @@ class ZelctlSettingsError : public ZelctlLink, public testing::WithParamInterfac
 // is not asked anything.
 TEST_P(ZelctlSettingsError, WithASettingsLineTooLongSendsNothing)
 {
-    Settings[0] = std::string(100, 'T'); // the title text
+    SettingsLine(Settings, 1) = std::string(100, 'T'); // the title text
     SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
 
     const TProgramRun run = Run(GetParam().Args);

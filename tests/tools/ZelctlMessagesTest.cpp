@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, ZelctlLoadTarget,
                                                      std::strerror(ENOTDIR)}),
                          RowName());
 
-// Line 47 of the settings file (settings line 46) holds no port number:
+// Settings line 47 holds no port number:
 // a controller command names the file and the line instead of guessing COM1.
 struct TPortLineRow {
     std::string Name;
@@ -88,7 +88,7 @@ class ZelctlSettingsPortLine : public ZelctlLink, public testing::WithParamInter
 
 TEST_P(ZelctlSettingsPortLine, NamesTheFileAndTheLine)
 {
-    Settings[SettingsLinePortNumber] = GetParam().Line;
+    SettingsLine(Settings, PortNumberLine) = GetParam().Line;
     SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
 
     const TProgramRun run = RunPlain({"info"});
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ZelctlSettingsPortLine,
 // --device stands in for a port line that holds no number.
 TEST_F(ZelctlLink, DeviceStandsInForABadPortLine)
 {
-    Settings[SettingsLinePortNumber] = "COM3";
+    SettingsLine(Settings, PortNumberLine) = "COM3";
     SaveSettings(Settings, Folder.Path("ZEL9PROG.INI"));
 
     const TProgramRun run = Run({"info"});

@@ -11,7 +11,7 @@ class ZelctlSettings : public ZelctlLink {
 protected:
     ZelctlSettings()
     {
-        Settings[SettingsLinePortNumber] = "2";
+        SettingsLine(Settings, PortNumberLine) = "2";
         LinkPort(2, Sim.SlavePath());
     }
 

@@ -101,8 +101,8 @@ class ZelctlNew : public Zelctl, public testing::WithParamInterface<TNewCase> {}
 TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
 {
     TSettingsList settings = DefaultSettings();
-    settings[0] = "Beispiel-Installation \x84";
-    settings[47] = "";
+    SettingsLine(settings, 1) = "Beispiel-Installation \x84";
+    SettingsLine(settings, 48) = "";
     GetParam().Change(settings);
     const std::string program = Install(SettingsBytes(settings));
     std::vector<std::string> args = {"new", "neu.ZEL"};
@@ -117,9 +117,9 @@ TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ZelctlNew,
-    testing::Values(TNewCase {"PortFromLine46", [](TSettingsList& s) { s[46] = "12"; }, {}, 12, true},
-                    TNewCase {"PortNotANumber", [](TSettingsList& s) { s[46] = "COM3"; }, {}, 1, true},
-                    TNewCase {"PortOption", [](TSettingsList& s) { s[46] = "12"; }, {"--port", "3"}, 3, true},
+    testing::Values(TNewCase {"PortFromLine47", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; }, {}, 12, true},
+                    TNewCase {"PortNotANumber", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "COM3"; }, {}, 1, true},
+                    TNewCase {"PortOption", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; }, {"--port", "3"}, 3, true},
                     TNewCase {"PortOptionWithEquals", [](TSettingsList&) {}, {"--port=9"}, 9, true},
                     TNewCase {"TrailingBlankLine", [](TSettingsList& s) { s.push_back(""); }, {}, 1, true}),
     [](const testing::TestParamInfo<TNewCase>& info) { return std::string(info.param.Name); });
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Zelctl, NewRefusesSettingsLineTooLongForItsField)
 {
     TSettingsList settings = DefaultSettings();
-    settings[0] = std::string(60, 'T');
+    SettingsLine(settings, 1) = std::string(60, 'T');
     const std::string program = Install(SettingsBytes(settings));
     const TProgramRun run = RunProgram(program, {"new", "neu.ZEL"}, Folder.Path());
     EXPECT_EQ(run.ExitStatus, 78);
@@ -152,7 +152,7 @@ class ZelctlNewUnsound : public Zelctl, public testing::WithParamInterface<TUnso
 TEST_P(ZelctlNewUnsound, RefusesSettingsThatCannotBeRead)
 {
     TSettingsList settings = DefaultSettings();
-    settings[0] = "Beispiel-Installation";
+    SettingsLine(settings, 1) = "Beispiel-Installation";
     const std::string program = Install(SettingsBytes(settings) + GetParam().Extra);
     std::vector<std::string> args = {"new", "neu.ZEL"};
     args.insert(args.end(), GetParam().Options.begin(), GetParam().Options.end());

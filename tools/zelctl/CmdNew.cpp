@@ -19,7 +19,7 @@ std::string WithDefaultExtension(const std::string& fileName)
 }
 
 // Builds the default program as INIT ZEL10PROG does, from the settings file
-// beside the executable (or its defaults) and its serial port number. An
+// in the settings folder (or its defaults) and its serial port number. An
 // existing FILE is replaced only with --force; without it a file that
 // appears meanwhile stays too.
 int RunNew(const std::vector<std::string>& args)

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t MaxAnswerTimeoutMs = 60000;
 
-// --port N, else settings line 46, which must then hold a port number unless
+// --port N, else settings line 47, which must then hold a port number unless
 // --device or --probe finds the device instead (EUnsoundSettings naming the
 // file's line).
 int32_t ChosenPort(const TArguments& arguments, const TSettingsList& settings)

@@ -33,7 +33,7 @@ std::vector<TOptionSpec> ControllerOptions(std::vector<TOptionSpec> own);
     "Exit-Status 78). Ebenso, wenn Zeile 47 keine Portnummer (1 oder mehr) hält.\n"
 
 // What every controller command works with: the serial link to COMn from
-// --port N (default: settings line 46 of the settings file beside zelctl) or
+// --port N (default: line 47 of the settings file in the settings folder) or
 // to the device that --device names, the console user interface on it (with
 // a progress bar unless --quiet or stdout is no terminal) and the environment
 // of the commands' sequences. The settings are loaded once for the command;
