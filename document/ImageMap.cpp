@@ -1,7 +1,6 @@
 #include "document/ImageMap.h"
 
 #include "document/detail/ZELLayout.h"
-#include "document/RegionItems.h"
 
 #include <algorithm>
 
@@ -69,14 +68,4 @@ int RegionOfOffset(int32_t offset)
         return offset >= r.First && offset <= r.Last;
     });
     return range == std::end(kRanges) ? ZELRegionNone : range->Region;
-}
-
-TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b)
-{
-    return RegionFlagsOf(CompareImageItems(a, b));
-}
-
-TRegionFlags CompareProgram(const TZELImage& image, const std::string& typeText, const TZELFile& document)
-{
-    return RegionFlagsOf(CompareProgramItems(image, typeText, document));
 }

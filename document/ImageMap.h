@@ -1,8 +1,7 @@
 #pragma once
 
-#include "document/ZELFile.h"
-
 #include <array>
+#include <cstdint>
 #include <string>
 
 constexpr int ZELRegionCount = 16;
@@ -19,13 +18,3 @@ const std::string& RegionName(int region);
 int RegionOfOffset(int32_t offset);
 
 using TRegionFlags = std::array<bool, ZELRegionCount>;
-
-// Compares two images as VERIFY does: bits 0..6 of byte 8189 are left out,
-// differing offsets mark their region. Type texts are compared separately.
-TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b);
-
-// VERIFY's comparison of a controller's image and condensed type text with a
-// program document: CompareImages, plus region 14 when the type text differs
-// (as an exact byte string) from the document's. Raises EZELFileEmpty for an
-// empty document.
-TRegionFlags CompareProgram(const TZELImage& image, const std::string& typeText, const TZELFile& document);

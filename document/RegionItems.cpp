@@ -274,3 +274,13 @@ std::string TypeTextOnlyNote(const TRegionItems& regions)
         return std::string();
     return "Nur der Typtext weicht ab: Datei " + type[0].FileValue + ", Steuerung " + type[0].ControllerValue + ".";
 }
+
+TRegionFlags CompareImages(const TZELImage& a, const TZELImage& b)
+{
+    return RegionFlagsOf(CompareImageItems(a, b));
+}
+
+TRegionFlags CompareProgram(const TZELImage& image, const std::string& typeText, const TZELFile& document)
+{
+    return RegionFlagsOf(CompareProgramItems(image, typeText, document));
+}

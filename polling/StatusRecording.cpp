@@ -1,6 +1,6 @@
 #include "polling/StatusRecording.h"
 
-#include "polling/detail/RecordingFile.h"
+#include "polling/detail/StatusRecordingPlatform.h"
 #include "status/StatusKinds.h"
 #include "status/StatusTimestamp.h"
 #include "support/FilePath.h"

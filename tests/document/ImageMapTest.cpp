@@ -1,4 +1,5 @@
 #include "document/ImageMap.h"
+#include "document/RegionItems.h"
 
 #include "tests/common/RowName.h"
 

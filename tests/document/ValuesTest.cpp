@@ -1,6 +1,7 @@
 #include "document/ZELFile.h"
 
 #include "document/ImageMap.h"
+#include "document/RegionItems.h"
 #include "document/ImageProgramNumber.h"
 
 #include "tests/common/ProgramFileBytes.h"

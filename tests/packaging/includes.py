@@ -145,7 +145,7 @@ def main(root):
             if header and path.endswith(".h"):
                 header_edges.setdefault(path, set()).add(header)
     for circle in circles(header_edges):
-        findings.append("include circle: " + " -> ".join(circle))
+        findings.append("include circle among " + ", ".join(circle))
     for finding in findings:
         print(finding)
     return 1 if findings else 0

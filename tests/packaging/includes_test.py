@@ -47,7 +47,7 @@ FAULTS = [
     ("private header exported", {"support/Other.h": '#include "support/detail/TextPlatform.h"\n'},
      "public header includes a private one"),
     ("circle", {"link/A.h": '#include "link/B.h"\n', "link/B.h": '#include "link/C.h"\n',
-                "link/C.h": '#include "link/A.h"\n'}, "include circle: link/A.h -> link/B.h -> link/C.h"),
+                "link/C.h": '#include "link/A.h"\n'}, "include circle among link/A.h, link/B.h, link/C.h"),
     ("unknown folder", {"misc/Thing.cpp": "\n"}, "misc/Thing.cpp: not in a known folder"),
 ]
 

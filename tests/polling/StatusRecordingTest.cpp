@@ -1,4 +1,4 @@
-#include "polling/detail/RecordingFile.h"
+#include "polling/detail/StatusRecordingPlatform.h"
 #include "polling/StatusRecording.h"
 #include "status/StatusKinds.h"
 #include "status/StatusTimestamp.h"

@@ -1,4 +1,4 @@
-#include "polling/detail/RecordingFile.h"
+#include "polling/detail/StatusRecordingPlatform.h"
 #include "polling/StatusRecording.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/tools/BackgroundProgram.h"

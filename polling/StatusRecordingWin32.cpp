@@ -1,6 +1,6 @@
-#include "polling/detail/RecordingFile.h"
-
 #include "polling/StatusRecording.h"
+
+#include "polling/detail/StatusRecordingPlatform.h"
 #include "support/FilePath.h"
 
 #include <cerrno>
