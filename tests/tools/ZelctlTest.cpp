@@ -117,9 +117,12 @@ TEST_P(ZelctlNew, UsesTheSettingsBesideTheExecutable)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ZelctlNew,
-    testing::Values(TNewCase {"PortFromLine47", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; }, {}, 12, true},
-                    TNewCase {"PortNotANumber", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "COM3"; }, {}, 1, true},
-                    TNewCase {"PortOption", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; }, {"--port", "3"}, 3, true},
+    testing::Values(TNewCase {"PortFromLine47", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; }, {}, 12,
+                              true},
+                    TNewCase {"PortNotANumber", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "COM3"; }, {}, 1,
+                              true},
+                    TNewCase {"PortOption", [](TSettingsList& s) { SettingsLine(s, PortNumberLine) = "12"; },
+                              {"--port", "3"}, 3, true},
                     TNewCase {"PortOptionWithEquals", [](TSettingsList&) {}, {"--port=9"}, 9, true},
                     TNewCase {"TrailingBlankLine", [](TSettingsList& s) { s.push_back(""); }, {}, 1, true}),
     [](const testing::TestParamInfo<TNewCase>& info) { return std::string(info.param.Name); });
