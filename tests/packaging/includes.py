@@ -5,7 +5,8 @@ Fails (exit status 1, one line per finding) when
 - a project header is not included by its folder from the one include root
   ("link/ComPort.h"), or names a file that does not exist;
 - a folder includes from a folder that builds on it;
-- a plain folder includes a Qt header;
+- a folder without Qt (the plain ones, zelctl but its PNG painter, zelsim,
+  the Win32 main window) includes a Qt header;
 - a file includes another folder's private header (one in a detail/ folder),
   or a library's public header includes its own private one;
 - headers include each other in a circle.
@@ -19,6 +20,8 @@ LAYERS = ["support", "document", "link", "status", "polling", "commands", "scree
           "resources", "dialogs", "app"]
 PLAIN = LAYERS[:LAYERS.index("screen") + 1]
 TOOLS = ["tools/zelsim", "tools/zelctl"]
+# The programs on the plain folders alone: the tools and the Win32 main window.
+ON_PLAIN = TOOLS + ["win32"]
 # Tests, benchmarks and fuzz targets may reach anything, private headers too.
 FREE = ["tests", "bench", "fuzz"]
 # zelctl's "ports unlink" reads the record of the link a simulator serves.
@@ -67,7 +70,7 @@ def layer_allows(source, target, header):
         return True
     if target in FREE:
         return False
-    if source in TOOLS:
+    if source in ON_PLAIN:
         return target in PLAIN or (source, header) in TOOL_SHARED
     if source in LAYERS and target in LAYERS:
         return LAYERS.index(target) <= LAYERS.index(source)
@@ -80,8 +83,8 @@ def check_include(root, folders, path, bracket, name):
     if bracket == "<":
         if first in folders:
             return ["project header in <>, not by folder in \"\""], None
-        if QT_HEADER.match(name) and part_of(path) in PLAIN + TOOLS and path not in QT_IN_PLAIN:
-            return ["Qt header in a plain folder"], None
+        if QT_HEADER.match(name) and part_of(path) in PLAIN + ON_PLAIN and path not in QT_IN_PLAIN:
+            return ["Qt header in a folder without Qt"], None
         return [], None
     if "/" not in name or ".." in name.split("/") or first not in folders:
         return ["not by folder from the include root"], None
@@ -132,11 +135,11 @@ def circles(edges):
 
 
 def main(root):
-    folders = {d for d in LAYERS + FREE + ["tools"] if os.path.isdir(os.path.join(root, d))}
+    folders = {d for d in LAYERS + FREE + ["tools", "win32"] if os.path.isdir(os.path.join(root, d))}
     findings = []
     header_edges = {}
     for path in source_files(root):
-        if part_of(path) not in LAYERS + TOOLS + FREE:
+        if part_of(path) not in LAYERS + ON_PLAIN + FREE:
             findings.append(f"{path}: not in a known folder")
             continue
         for number, bracket, name in includes_of(root, path):
