@@ -1,6 +1,6 @@
-#include "dialogs/DialogControls.h"
+#include "dialogs/detail/DialogControls.h"
 
-#include "dialogs/LabelFit.h"
+#include "dialogs/detail/LabelFit.h"
 
 #include <QGuiApplication>
 #include <QLabel>

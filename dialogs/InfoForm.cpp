@@ -1,6 +1,6 @@
 #include "dialogs/InfoForm.h"
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/detail/DialogControls.h"
 #include "support/Paths.h"
 
 #include <QFontDatabase>

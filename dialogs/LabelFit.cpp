@@ -1,4 +1,4 @@
-#include "dialogs/LabelFit.h"
+#include "dialogs/detail/LabelFit.h"
 
 #include <QFontMetrics>
 #include <QLabel>

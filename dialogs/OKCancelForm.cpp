@@ -1,6 +1,6 @@
 #include "dialogs/OKCancelForm.h"
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/detail/DialogControls.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "dialogs/ProgramNumberForm.h"
 
-#include "dialogs/DialogControls.h"
-#include "dialogs/LabelFit.h"
+#include "dialogs/detail/DialogControls.h"
+#include "dialogs/detail/LabelFit.h"
 #include "dialogs/MessageDialog.h"
 
 #include <QLabel>

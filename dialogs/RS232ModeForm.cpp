@@ -1,6 +1,6 @@
 #include "dialogs/RS232ModeForm.h"
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/detail/DialogControls.h"
 #include "dialogs/MessageDialog.h"
 #include "link/ComPort.h"
 #include "link/PortChoices.h"

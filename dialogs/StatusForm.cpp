@@ -1,6 +1,6 @@
 #include "dialogs/StatusForm.h"
 
-#include "dialogs/RedrawOff.h"
+#include "dialogs/detail/RedrawOff.h"
 #include "status/StatusGeometry.h"
 
 #include <QComboBox>

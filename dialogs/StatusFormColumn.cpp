@@ -1,6 +1,6 @@
 #include "dialogs/StatusFormColumn.h"
 
-#include "dialogs/RedrawOff.h"
+#include "dialogs/detail/RedrawOff.h"
 #include "dialogs/StatusImages.h"
 #include "status/StatusGeometry.h"
 
