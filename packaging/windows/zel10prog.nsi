@@ -32,6 +32,7 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ManifestDPIAware true
+BrandingText "${PUBLISHER}"
 
 ; Said where the user decides: the settings stay.
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} wird aus dem folgenden Ordner entfernt. \
