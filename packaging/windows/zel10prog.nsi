@@ -54,14 +54,13 @@ VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "${PRODUCT} ${VERSION} In
 VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "${PUBLISHER}"
 
 ; Installed for every user of the machine: HKLM and the common start menu.
+; A 64-bit installer sees the 64-bit registry and Program Files by itself.
 Function .onInit
   SetShellVarContext all
-  SetRegView 64
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
-  SetRegView 64
 FunctionEnd
 
 Section
