@@ -124,7 +124,7 @@ TEST_F(WineInstaller, UninstallerRemovesEverythingButTheUsersSettings)
     const std::string settings = settingsFolder + "/ZEL9PROG.INI";
     WriteFileBytes(settings, "Einstellungen des Benutzers\r\n");
 
-    Uninstall();
+    ASSERT_NO_FATAL_FAILURE(Uninstall());
 
     EXPECT_FALSE(RegistryHasKey(UninstallKey));
     EXPECT_FALSE(RegistryHasKey(FileTypeKey));
