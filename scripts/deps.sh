@@ -3,7 +3,8 @@
 #   scripts/deps.sh         what building, running and packaging need
 #   scripts/deps.sh test    that, and what the tests, benchmarks, fuzzing,
 #                           screenshots, the package check and the Windows
-#                           build with its tests under wine need
+#                           build with its installer and its tests under
+#                           wine need
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config dpkg-dev nlohmann-json3-dev
@@ -18,7 +19,7 @@ case "${1:-}" in
       fonts-liberation2
       xvfb xauth x11-utils imagemagick openbox xdotool
       lintian man-db ser2net python3-jsonschema
-      g++-mingw-w64-x86-64-posix googletest wine wine64
+      g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
     ) ;;
   "") ;;
   *) echo "usage: scripts/deps.sh [test]" >&2; exit 64 ;;

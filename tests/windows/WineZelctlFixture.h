@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tests/tools/ZelctlLinkFixture.h"
+#include "tests/windows/WineEnvironment.h"
+#include "tests/windows/WineShell.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,13 +21,7 @@
 // simulator. The tests run one at a time, as they share those links.
 class WineZelctl : public ZelctlLink {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("WINEPREFIX", WINE_PREFIX, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        // Wine hands the command line over in the locale's character set.
-        setenv("LC_ALL", "C.UTF-8", 1);
-    }
+    static void SetUpTestSuite() { UseTestWine(); }
 
     WineZelctl() : FLine(open(Sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC))
     {
@@ -65,19 +59,9 @@ protected:
 
     // zelctl.exe with args. Windows writes lines to a pipe with CR LF; they
     // are compared as lines.
-    TProgramRun RunWine(std::vector<std::string> args) const
+    TProgramRun RunWine(const std::vector<std::string>& args) const
     {
-        args.insert(args.begin(), Folder.Path("zelctl.exe"));
-        TProgramRun run = RunProgram(WINE_PROGRAM, args, Folder.Path());
-        run.Out = WithoutCarriageReturns(run.Out);
-        run.Err = WithoutCarriageReturns(run.Err);
-        return run;
-    }
-
-    static std::string WithoutCarriageReturns(std::string text)
-    {
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
+        return ::RunWine(Folder.Path("zelctl.exe"), args, Folder.Path());
     }
 
 private:
