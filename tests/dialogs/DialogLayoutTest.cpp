@@ -8,6 +8,7 @@
 #include "tests/common/SimInstallation.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,16 @@ TEST_P(DialogLayoutTest, ControlsShowTheirTextsWholeSideBySideWithinTheDialog)
     EXPECT_TRUE(fits);
 }
 
+// The settings folder as a user's installed copy has it, whatever temporary
+// folder the test runs in.
+std::unique_ptr<QDialog> Info()
+{
+    auto form = std::make_unique<TInfoForm>();
+    form->findChild<QLineEdit*>(QStringLiteral("SettingsFolder"))
+        ->setText(QStringLiteral("/home/benutzername/.config/zel10prog/"));
+    return form;
+}
+
 std::unique_ptr<QDialog> ProgramNumber(bool refused)
 {
     auto form = std::make_unique<TProgramnumberForm>(nullptr);
@@ -67,7 +78,7 @@ std::unique_ptr<QDialog> PortChoice(int32_t portInUse)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogLayoutTest,
-    testing::Values(TDialogRow {"Info", [] { return std::make_unique<TInfoForm>(); }},
+    testing::Values(TDialogRow {"Info", [] { return Info(); }},
                     TDialogRow {"ProgramNumber", [] { return ProgramNumber(false); }},
                     TDialogRow {"ProgramNumberRefusedAgain", [] { return ProgramNumber(true); }},
                     TDialogRow {"PortInUseListed", [] { return PortChoice(1); }},

@@ -49,7 +49,6 @@ TEST(InfoFormTest, NamesTheSettingsFolderInUse)
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->text().toStdString(), installation.Path() + "/");
     EXPECT_TRUE(folder->isReadOnly());
-    EXPECT_TRUE(TextFits(*folder));
 }
 
 TEST(InfoFormTest, OnlyTheNoticeIsOnRed)
