@@ -1,12 +1,12 @@
 #include "tests/app/FileDialogList.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/common/DialogFit.h"
 #include "tests/common/GuiWait.h"
 #include "tests/common/WindowManagerTestMain.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -42,18 +42,6 @@ protected:
     }
 };
 
-// Each column is at least as wide as its header and its widest text.
-void ExpectColumnsFitTheirTexts(QTreeView* list)
-{
-    const QAbstractItemView* view = list; // where the column size hint is public
-    const QHeaderView* header = list->header();
-    for (int column = 0; column < header->count(); ++column) {
-        const int needed = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-        EXPECT_GE(header->sectionSize(column), needed)
-            << "column " << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
-    }
-}
-
 TEST_F(MainFormWindowManagerTest, FileDialogColumnsShowTheirWholeTexts)
 {
     std::filesystem::create_directory(InTemp("Programme"));
@@ -68,7 +56,7 @@ TEST_F(MainFormWindowManagerTest, FileDialogColumnsShowTheirWholeTexts)
             return !ListedRow(list, QStringLiteral("ANLAGE.ZEL")).isEmpty() &&
                    !ListedRow(list, QStringLiteral("Programme")).isEmpty();
         }));
-        ExpectColumnsFitTheirTexts(list);
+        EXPECT_TRUE(ColumnsFitTheirTexts(*list));
         KeepScreenshot(QStringLiteral("zel10prog-read-dialog.png"));
         PressKey(Qt::Key_Escape)(window);
     });

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -35,7 +37,11 @@ public:
     }
     ~TLoopbackServer()
     {
-        FStopping = true;
+        {
+            const std::lock_guard lock(FStopMutex);
+            FStopping = true;
+        }
+        FStopped.notify_all();
         FThread.join();
         close(FFd);
     }
@@ -45,6 +51,14 @@ public:
     // "127.0.0.1:PORT".
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(FPort); }
     bool Stopping() const { return FStopping; }
+
+    // A serve that accepts and never says a word nor reads one, until the
+    // server stops.
+    static void Silent(TLoopbackServer& server, int)
+    {
+        std::unique_lock lock(server.FStopMutex);
+        server.FStopped.wait(lock, [&server] { return server.FStopping.load(); });
+    }
 
     // Sends all bytes; false when the client went or the server stops.
     bool Send(int client, const std::vector<uint8_t>& bytes) const
@@ -101,5 +115,7 @@ private:
     int FFd;
     uint16_t FPort = 0;
     std::atomic<bool> FStopping {false};
+    std::mutex FStopMutex;
+    std::condition_variable FStopped;
     std::thread FThread;
 };

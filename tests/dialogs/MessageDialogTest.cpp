@@ -1,4 +1,5 @@
 #include "dialogs/MessageDialog.h"
+#include "tests/common/DialogFit.h"
 #include "tests/common/ModalAnswer.h"
 
 #include <QApplication>
@@ -92,6 +93,21 @@ TEST_F(MessageDialogTest, CarriageReturnStartsANewLine)
     AnswerModal(Remember(seen, PressKey(Qt::Key_Escape)));
     ShowMessageDialog(QStringLiteral("?"), QString::fromUtf8("Erste\r\rZweite <b>Zeile</b> ä"), mtInformation, mbOK);
     EXPECT_EQ(seen.Text, QString::fromUtf8("Erste\n\nZweite <b>Zeile</b> ä"));
+}
+
+// A long message with every button: the box grows to show it all.
+TEST_F(MessageDialogTest, ShowsTheWholeTextAndEveryButton)
+{
+    testing::AssertionResult fits = testing::AssertionFailure() << "no box";
+    AnswerModal([&fits](QWidget* window) {
+        fits = ControlsFit(*window);
+        window->close();
+    });
+    ShowMessageDialog(QStringLiteral("?"),
+                      QString::fromUtf8("Die Datei \"/home/benutzer/Programme/Anlage Nord/ANLAGE.ZEL\" wurde "
+                                        "geändert.\r\rSollen die Änderungen gespeichert werden?"),
+                      mtConfirmation, mbYes | mbNo | mbOK | mbCancel);
+    EXPECT_TRUE(fits);
 }
 
 struct TIconRow {

@@ -74,13 +74,17 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
     QImage onScreen;
     QImage painted;
     bool polled = false;
+    bool shown = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, static_cast<int>(WaitLimit.count())));
         polled = WaitProcessingEvents([&polls] { return polls > 5; });
         form.OnRefresh = nullptr;
-        QTest::qWait(100);
-        onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        painted = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The last frame reaches the X server some time after it was painted.
+        shown = WaitProcessingEvents([&] {
+            onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            painted = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return onScreen == painted;
+        });
         form.reject();
     });
     form.ShowModal();
@@ -92,7 +96,7 @@ TEST(StatusFormScreenshotTest, EightColumnsOnAnXServerShowWhatTheWindowPaints)
     ASSERT_EQ(form.ColumnCount(), 8);
     EXPECT_EQ(form.Column(7).ComboBox->currentText(), " INPUT");
     EXPECT_EQ(onScreen.size(), QSize(1325, 420));
-    EXPECT_EQ(DifferingPixels(onScreen, painted), 0);
+    EXPECT_TRUE(shown) << DifferingPixels(onScreen, painted) << " pixels differ";
 }
 
 } // namespace

@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // A key that arrives while transactions run is handled before the next ones.
+// Each refresh takes a few milliseconds, as a transaction on the line does;
+// the pause waits for nothing.
 TEST_F(StatusFormTest, KeyIsHandledBetweenTwoRefreshes)
 {
     int polls = 0;

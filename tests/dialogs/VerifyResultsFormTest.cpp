@@ -1,5 +1,6 @@
 #include "dialogs/VerifyResultsForm.h"
 #include "document/ImageMap.h"
+#include "tests/common/DialogFit.h"
 #include "tests/common/ModalAnswer.h"
 #include "tests/common/RowName.h"
 
@@ -23,10 +24,12 @@ TEST(VerifyResultsForm, ShowsTheRegionsWithTheirResults)
     form.SetRegionResult(15, true);
     form.SetRegionResult(15, false);
     QStringList results;
+    testing::AssertionResult columnsFit = testing::AssertionFailure();
     AnswerModal([&](QWidget* window) {
         QTreeWidget* list = ResultsList(*window);
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             results << list->topLevelItem(row)->text(1);
+        columnsFit = ColumnsFitTheirTexts(*list);
         PressKey(Qt::Key_Return)(window);
     });
 
@@ -35,6 +38,7 @@ TEST(VerifyResultsForm, ShowsTheRegionsWithTheirResults)
     QStringList expected(16, QStringLiteral("identisch"));
     expected[0] = QStringLiteral("verschieden");
     EXPECT_EQ(results, expected);
+    EXPECT_TRUE(columnsFit);
     EXPECT_EQ(TakeUnusedAnswers(), 0);
 }
 
@@ -90,12 +94,9 @@ TEST(VerifyResultsForm, HasTheCaptionTextsAndColumns)
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("InformationLabel"))->text(),
               QStringLiteral("Dieser Vergleich war negativ!"));
     QTreeWidget* list = ResultsList(form);
-    EXPECT_EQ(list->size(), QSize(224, 247));
     EXPECT_FALSE(list->rootIsDecorated());
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Bereich"));
     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Ergebnis"));
-    EXPECT_EQ(list->columnWidth(0), 140);
-    EXPECT_EQ(list->columnWidth(1), 80);
     ASSERT_EQ(list->topLevelItemCount(), 16);
     for (int row = 0; row < 16; ++row)
         EXPECT_EQ(list->topLevelItem(row)->text(0), QString::fromStdString(RegionName(row)));
@@ -116,6 +117,7 @@ struct TShownLayout {
     QRect Items;
     bool ItemsVisible = false;
     QRect OK;
+    testing::AssertionResult ControlsFit = testing::AssertionFailure();
 };
 
 TShownLayout ShownLayout(TVerifyResultsForm& form)
@@ -128,6 +130,7 @@ TShownLayout ShownLayout(TVerifyResultsForm& form)
         shown.Items = items->geometry();
         shown.ItemsVisible = items->isVisible();
         shown.OK = window->findChild<QWidget*>(QStringLiteral("OKButton"))->geometry();
+        shown.ControlsFit = ControlsFit(*window);
         PressKey(Qt::Key_Return)(window);
     });
     form.exec();
@@ -141,25 +144,28 @@ TEST(VerifyResultsForm, WithoutItemsKeepsItsSize)
     const TShownLayout shown = ShownLayout(form);
     EXPECT_EQ(shown.Dialog, QSize(244, 322));
     EXPECT_FALSE(shown.ItemsVisible);
+    EXPECT_TRUE(shown.ControlsFit);
 }
 
 // The list of regions keeps its place and height, wide enough for its texts;
 // the items take the room beside it.
 TEST(VerifyResultsForm, GivenItemsItGrowsToShowThemBesideTheListOfRegions)
 {
+    TVerifyResultsForm plain;
+    plain.SetRegionResult(8, true);
+    const TShownLayout without = ShownLayout(plain);
     TVerifyResultsForm form;
     form.SetRegionResult(8, true);
     form.SetRegionItems(8, {{"Konstante K05", "0", "1234"}});
     const TShownLayout shown = ShownLayout(form);
-    EXPECT_EQ(shown.Regions.topLeft(), QPoint(10, 34));
-    EXPECT_EQ(shown.Regions.height(), 247);
-    EXPECT_GE(shown.Regions.width(), 224);
+    EXPECT_EQ(shown.Regions.topLeft(), without.Regions.topLeft());
+    EXPECT_EQ(shown.Regions.height(), without.Regions.height());
+    EXPECT_GE(shown.Regions.width(), without.Regions.width());
     EXPECT_TRUE(shown.ItemsVisible);
     EXPECT_GT(shown.Items.left(), shown.Regions.right());
     EXPECT_GT(shown.OK.top(), shown.Items.bottom());
     EXPECT_GT(shown.OK.top(), shown.Regions.bottom());
-    EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.OK));
-    EXPECT_TRUE(QRect(QPoint(0, 0), shown.Dialog).contains(shown.Items));
+    EXPECT_TRUE(shown.ControlsFit);
 }
 
 // It opens on the first region that differs in items, not on an identical

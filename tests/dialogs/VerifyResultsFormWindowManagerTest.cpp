@@ -1,7 +1,7 @@
 #include "dialogs/VerifyResultsForm.h"
-#include "tests/common/WindowManagerDesktop.h"
-
+#include "tests/common/DialogFit.h"
 #include "tests/common/GuiWait.h"
+#include "tests/common/WindowManagerDesktop.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,6 +43,7 @@ TEST(VerifyResultsFormWindowManagerTest, ScaledDialogFitsTheScreenAndItsItemsFol
             << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const auto* items = form.findChild<QTreeWidget*>(QStringLiteral("ItemsListView"));
         EXPECT_EQ(items->topLevelItemCount(), 2);
+        EXPECT_TRUE(ControlsFit(form));
         QDir().mkpath(QStringLiteral(ZEL_SCREENSHOT_DIR));
         EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
             QStringLiteral(ZEL_SCREENSHOT_DIR "/verify_dialog_150_percent.png")));
@@ -58,6 +59,7 @@ TEST(VerifyResultsFormWindowManagerTest, ScaledDialogFitsTheScreenAndItsItemsFol
                 << "the dialog kept its size, or " << desktop.WaitUntilSettled(form).message();
             EXPECT_EQ(items->size() - itemsBefore, form.size() - dialogBefore);
             EXPECT_EQ(offset.x() < 0, form.width() < dialogBefore.width());
+            EXPECT_TRUE(ControlsFit(form)) << "dialog " << form.width() << "x" << form.height();
         }
         form.reject();
     });

@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <thread>
 
 // Names of network ports that are no numeric address go to the resolver in
 // place; these tests put one in that answers from a table of the test, so
 // that no name leaves the machine.
 namespace {
-
-using namespace std::chrono_literals;
 
 std::mutex AskedMutex;
 std::vector<std::string> Asked;
@@ -61,16 +58,9 @@ protected:
     TZELLink Link {Port};
 };
 
-// Accepts and stays silent: a raw port that opens.
-void Silent(TLoopbackServer& server, int)
-{
-    while (!server.Stopping())
-        std::this_thread::sleep_for(50ms);
-}
-
 TEST_F(NetworkLookupTest, NameReachesTheServerTheResolverGives)
 {
-    TLoopbackServer server(Silent);
+    TLoopbackServer server(TLoopbackServer::Silent); // a raw port that opens
     const std::string port = server.HostPort().substr(server.HostPort().find(':'));
     EXPECT_EQ(OpenFailure("socket://zel-controller.test" + port), "");
     EXPECT_EQ(AskedNames(), std::vector<std::string> {"zel-controller.test"});
@@ -84,7 +74,7 @@ TEST_F(NetworkLookupTest, UnknownNameGivesCode1WithTheResolversReason)
 
 TEST_F(NetworkLookupTest, NumericAddressIsNotLookedUp)
 {
-    TLoopbackServer server(Silent);
+    TLoopbackServer server(TLoopbackServer::Silent); // a raw port that opens
     EXPECT_EQ(OpenFailure("socket://" + server.HostPort()), "");
     EXPECT_TRUE(AskedNames().empty());
 }

@@ -4,6 +4,7 @@
 #include "link/ZELLink.h"
 #include "tests/common/LoopbackServer.h"
 #include "tests/common/RowName.h"
+#include "tests/common/ThreadState.h"
 #include "tests/common/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,6 @@ TLoopbackServer::TServe Repeating(TBytes greeting, TBytes unit, std::chrono::mil
         while (server.Send(client, unit))
             std::this_thread::sleep_for(pause);
     };
-}
-
-// Accepts and never says a word nor reads one.
-void Silent(TLoopbackServer& server, int)
-{
-    while (!server.Stopping())
-        std::this_thread::sleep_for(50ms);
 }
 
 struct THostileRow {
@@ -182,29 +176,32 @@ protected:
 };
 
 // A stop from another thread (as from a signal handler) ends a wait in
-// flight within a slice, as a failure of its kind. The stopper waits a little
-// so that the stop falls into the wait; should it come first, the wait fails
-// at once all the same.
+// flight within a slice, as a failure of its kind. The stop comes once the
+// test's thread sleeps in the wait.
 TEST_P(NetworkPortStopTest, StopEndsTheWaitAtOnce)
 {
-    TLoopbackServer server(Silent);
+    TLoopbackServer server(TLoopbackServer::Silent);
     TComPort port;
     port.SetDevicePath("socket://" + server.HostPort());
     ASSERT_NO_THROW(port.Open()) << port.LastFailureReason();
+    std::atomic<pid_t> waiter {0};
     std::atomic<TClock::time_point> stoppedAt {TClock::time_point::max()};
-    std::thread stopper([&stoppedAt] {
-        std::this_thread::sleep_for(200ms);
+    bool stoppedInTheWait = false;
+    std::thread stopper([&] {
+        stoppedInTheWait = WaitUntil([&waiter] { return waiter != 0 && ThreadSleeps(waiter); });
         stoppedAt = TClock::now();
         InterruptLinkWaits();
     });
     bool failed = false;
     try {
+        waiter = CurrentThreadId();
         GetParam().Wait(port);
     } catch (const Exception&) {
         failed = true;
     }
     const TClock::time_point end = TClock::now();
     stopper.join();
+    EXPECT_TRUE(stoppedInTheWait) << "the test's thread never slept in the wait";
     EXPECT_TRUE(failed);
     EXPECT_LT(end - stoppedAt.load(), 2s) << "a minute's wait ends soon after the stop";
     port.Close();
@@ -229,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetworkPortStopped, OpenAfterAStopFailsAtOnce)
 {
-    TLoopbackServer server(Silent);
+    TLoopbackServer server(TLoopbackServer::Silent);
     InterruptLinkWaits();
     TComPort port;
     port.SetDevicePath("socket://" + server.HostPort());

@@ -1,12 +1,15 @@
 #include "polling/StatusPoller.h"
 #include "tests/common/LinkTimeouts.h"
+#include "tests/common/WaitUntil.h"
 #include "tools/zelsim/detail/SimPty.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -29,7 +32,11 @@ protected:
         Link.SetTimeouts(GenerousTimeouts());
         EXPECT_EQ(Link.OpenLink(), ZELResult::Ok);
     }
-    ~StatusPollerTest() override { Link.CloseLink(); }
+    ~StatusPollerTest() override
+    {
+        Link.CloseLink();
+        close(Observer);
+    }
 
     static TStatusBlock Block(uint8_t first)
     {
@@ -70,7 +77,16 @@ protected:
         return bytes;
     }
 
+    // How many bytes wait for the port to read them.
+    int Waiting() const
+    {
+        int count = 0;
+        return ioctl(Observer, FIONREAD, &count) == 0 ? count : -1;
+    }
+
     TSimPty Pty;
+    // The port's side, opened before the port makes it its own, only to look.
+    int Observer = open(Pty.SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     TComPort Port;
     TZELLink Link{Port};
     TStatusPoller Poller{Link};
@@ -138,9 +154,13 @@ TEST_F(StatusPollerTest, AnswerThatArrivedIsTakenWhenTheCallerLooksLate)
 {
     TStatusBlock block{};
     ASSERT_EQ(FirstRefresh(block, Block(1)), ZELResult::Ok);
+    const auto requested = std::chrono::steady_clock::now(); // the next request is out already
     Link.SetTimeouts(TLinkTimeouts{});
     Answer(Block(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(WaitUntil([this] { return Waiting() == static_cast<int>(Block(2).size()); }))
+        << Waiting() << " bytes reached the port";
+    // Looking late is what the test is about: the time-out since the request has run out.
+    std::this_thread::sleep_until(requested + std::chrono::milliseconds(TLinkTimeouts{}.HandshakeMs + 1));
     ASSERT_EQ(Poller.Refresh(block), ZELResult::Ok);
     EXPECT_EQ(block, Block(2));
 }

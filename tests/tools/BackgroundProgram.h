@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/WaitUntil.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -71,11 +73,12 @@ public:
     // The next line of standard output, or "" when none comes within timeoutMs.
     std::string ReadLine(int timeoutMs = 5000)
     {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (FBuffer.find('\n') == std::string::npos) {
             pollfd ready {FOut[0], POLLIN, 0};
             char chunk[4096];
             ssize_t got = 0;
-            if (poll(&ready, 1, timeoutMs) <= 0 || (got = read(FOut[0], chunk, sizeof chunk)) <= 0)
+            if (poll(&ready, 1, MsLeft(deadline)) <= 0 || (got = read(FOut[0], chunk, sizeof chunk)) <= 0)
                 return "";
             FBuffer.append(chunk, static_cast<std::size_t>(got));
         }
@@ -87,23 +90,23 @@ public:
 
     pid_t Pid() const { return FPid; }
 
-    // Sends the signal (none for 0) and waits until the program has ended.
-    TProgramEnd Stop(int signal)
+    // Sends the signal (none for 0) and waits as Finish does, up to limit.
+    TProgramEnd Stop(int signal, std::chrono::milliseconds limit = WaitLimit)
     {
         if (signal != 0)
             kill(FPid, signal);
-        return Finish(-1);
+        return Finish(static_cast<int>(limit.count()));
     }
 
-    // Waits up to timeoutMs (-1: no limit) for the program to end by itself,
-    // reading what it writes meanwhile; kills it when it does not, so that
-    // the result then shows SIGKILL.
+    // Waits up to timeoutMs for the program to end by itself, reading what it
+    // writes meanwhile; kills it when it does not, so that the result then
+    // shows SIGKILL.
     TProgramEnd Finish(int timeoutMs)
     {
         TProgramEnd end;
         if (!Drain(timeoutMs, end.Err)) {
             kill(FPid, SIGKILL);
-            Drain(-1, end.Err);
+            Drain(static_cast<int>(WaitLimit.count()), end.Err);
         }
         int status = 0;
         while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
@@ -117,6 +120,14 @@ public:
     }
 
 private:
+    // What is left until deadline, for poll: 0 once it has passed.
+    static int MsLeft(std::chrono::steady_clock::time_point deadline)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+
     // Reads both outputs until the program has closed them (true) or
     // timeoutMs has passed.
     bool Drain(int timeoutMs, std::string& err)
@@ -125,11 +136,8 @@ private:
         pollfd fds[2] = {{FOut[0], POLLIN, 0}, {FErr[0], POLLIN, 0}};
         std::string* sinks[2] = {&FBuffer, &err};
         while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (timeoutMs >= 0 && left.count() <= 0)
-                return false;
-            if (poll(fds, 2, timeoutMs < 0 ? -1 : static_cast<int>(left.count())) < 0 && errno != EINTR)
+            const int left = MsLeft(deadline);
+            if (left == 0 || (poll(fds, 2, left) < 0 && errno != EINTR))
                 return false;
             for (int i = 0; i < 2; ++i) {
                 if (fds[i].fd < 0 || fds[i].revents == 0)
