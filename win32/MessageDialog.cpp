@@ -1,0 +1,203 @@
+#include "win32/MessageDialog.h"
+
+#include "support/Exception.h"
+#include "support/Utf16.h"
+#include "win32/MessageDialogLayout.h"
+#include "win32/WindowPlacement.h"
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct TButtonEntry {
+    TMsgDlgBtn Button;
+    const wchar_t* Caption;
+    int Result;
+};
+
+// In the order the buttons stand in the dialog.
+constexpr std::array<TButtonEntry, 4> ButtonEntries{{
+    {mbYes, L"&Ja", mrYes},
+    {mbNo, L"&Nein", mrNo},
+    {mbOK, L"OK", mrOk},
+    {mbCancel, L"Abbrechen", mrCancel},
+}};
+
+// What the dialog procedure works from, handed over at WM_INITDIALOG.
+struct TDialogState {
+    std::wstring Caption;
+    std::wstring Text;
+    TMsgDlgType Type;
+    int Buttons;
+    int DefaultResult;
+    int EscapeResult;
+};
+
+// An empty dialog in the shell's dialog font; WM_INITDIALOG adds the
+// controls, sized to the text.
+struct alignas(4) TDialogTemplate {
+    DLGTEMPLATE Header;
+    WORD Menu = 0;
+    WORD Class = 0;
+    WORD Title = 0;
+    WORD PointSize = 8;
+    wchar_t Face[13] = L"MS Shell Dlg";
+};
+
+std::string& Title()
+{
+    static std::string title;
+    return title;
+}
+
+// The result of the first of the preferred buttons that the set holds.
+int FirstOf(int buttons, std::initializer_list<TMsgDlgBtn> preferred, int otherwise)
+{
+    for (TMsgDlgBtn button : preferred)
+        for (const TButtonEntry& entry : ButtonEntries)
+            if (entry.Button == button && (buttons & button))
+                return entry.Result;
+    return otherwise;
+}
+
+const wchar_t* IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return IDI_WARNING;
+    case mtError:
+        return IDI_ERROR;
+    case mtInformation:
+        return IDI_INFORMATION;
+    case mtConfirmation:
+        return IDI_QUESTION;
+    }
+    return IDI_INFORMATION;
+}
+
+// Every carriage return or line feed of the message starts a line of its own.
+std::wstring DialogText(const std::string& msg)
+{
+    std::wstring text;
+    for (wchar_t c : Utf16(msg)) {
+        if (c == L'\r' || c == L'\n')
+            text += L"\r\n";
+        else
+            text += c;
+    }
+    return text;
+}
+
+HWND AddControl(HWND dialog, const wchar_t* className, const std::wstring& text, DWORD style, int id)
+{
+    HWND control = CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                   nullptr);
+    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
+    return control;
+}
+
+SIZE MeasureText(HWND dialog, const std::wstring& text, int maxWidth)
+{
+    HDC dc = GetDC(dialog);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    RECT rect{0, 0, maxWidth, 0};
+    DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, oldFont);
+    ReleaseDC(dialog, dc);
+    return {rect.right, rect.bottom};
+}
+
+void Place(HWND control, const RECT& rect)
+{
+    MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+}
+
+void BuildDialog(HWND dialog, const TDialogState& state)
+{
+    SetWindowTextW(dialog, state.Caption.c_str());
+    const UINT dpi = GetDpiForWindow(dialog);
+    const int iconSize = GetSystemMetricsForDpi(SM_CXICON, dpi);
+    RECT units{7, 14, 50, 4}; // margin, button height, button width, gap
+    MapDialogRect(dialog, &units);
+    std::vector<const TButtonEntry*> shown;
+    for (const TButtonEntry& entry : ButtonEntries)
+        if (state.Buttons & entry.Button)
+            shown.push_back(&entry);
+    const TMessageDialogLayout layout =
+        LayOutMessageDialog(iconSize, MeasureText(dialog, state.Text, MulDiv(480, static_cast<int>(dpi), 96)),
+                            {units.right, units.top}, units.left, units.bottom, static_cast<int>(shown.size()));
+
+    // The system's own icon in the size for this DPI, shared: never destroyed.
+    HANDLE image = LoadImageW(nullptr, IconOf(state.Type), IMAGE_ICON, iconSize, iconSize, LR_SHARED);
+    HWND icon = AddControl(dialog, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE, -1);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
+    Place(icon, layout.Icon);
+    Place(AddControl(dialog, L"STATIC", state.Text, SS_LEFT | SS_NOPREFIX, -1), layout.Text);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool isDefault = shown[i]->Result == state.DefaultResult;
+        const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
+        Place(AddControl(dialog, L"BUTTON", shown[i]->Caption, style, shown[i]->Result), layout.Buttons[i]);
+    }
+    SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(state.DefaultResult), 0);
+    SetFocus(GetDlgItem(dialog, state.DefaultResult));
+    PlaceCentred(dialog, GetWindow(dialog, GW_OWNER), layout.Client);
+}
+
+bool HasButton(const TDialogState& state, int id)
+{
+    for (const TButtonEntry& entry : ButtonEntries)
+        if (entry.Result == id && (state.Buttons & entry.Button))
+            return true;
+    return false;
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        BuildDialog(dialog, *reinterpret_cast<const TDialogState*>(lParam));
+        return FALSE; // the focus is set
+    case WM_COMMAND: {
+        const auto& state = *reinterpret_cast<const TDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        const int id = LOWORD(wParam);
+        // Escape and the close button send IDCANCEL whatever the buttons are.
+        if (id == IDCANCEL)
+            EndDialog(dialog, state.EscapeResult);
+        else if (HasButton(state, id))
+            EndDialog(dialog, id);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void SetApplicationTitle(const std::string& title)
+{
+    Title() = title;
+}
+
+const std::string& ApplicationTitle()
+{
+    return Title();
+}
+
+int ShowMessageDialog(const std::string& caption, const std::string& msg, TMsgDlgType type, int buttons)
+{
+    TDialogState state{Utf16(caption == "?" ? ApplicationTitle() : caption), DialogText(msg), type, buttons,
+                       FirstOf(buttons, {mbOK, mbYes}, mrOk), FirstOf(buttons, {mbCancel, mbNo, mbOK}, mrCancel)};
+    TDialogTemplate dialog{};
+    dialog.Header.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.Header, GetActiveWindow(),
+                                                   DialogProc, reinterpret_cast<LPARAM>(&state));
+    if (result <= 0)
+        RaiseLastOSError();
+    return static_cast<int>(result);
+}
