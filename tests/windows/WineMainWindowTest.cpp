@@ -1,0 +1,92 @@
+#include "tests/windows/WineMainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A row of the main screen as the window's text gives it.
+std::string ScreenRow(const std::string& texts, int row)
+{
+    std::size_t at = texts.find("ZEL10PROG.TextScreen: ");
+    if (at == std::string::npos)
+        return {};
+    at += std::string("ZEL10PROG.TextScreen: ").size();
+    for (int i = 0; i < row; ++i)
+        at = texts.find("\n    ", at) + 5;
+    return texts.substr(at, texts.find('\n', at) - at);
+}
+
+// The same row drawn by the plain screen model for a program.
+std::string ExpectedRow(const TZELFile& program, int row)
+{
+    TTextScreenData data;
+    DrawScreenFrame(data);
+    WriteScreenValues(data, ScreenValuesOf(program, "FILENAME.ZEL", false));
+    std::string bytes;
+    for (int x = 0; x < data.Columns(); ++x)
+        bytes += static_cast<char>(data.CellAt(x, row).Character);
+    return Cp437ToUtf8(bytes);
+}
+
+// The first offset before the checksum (byte 8183, which covers the clock
+// stamp behind it) where the images differ, or -1.
+int FirstDifference(const TZELImage& sent, const TZELFile& program)
+{
+    const TZELImage original = ImageOf(program);
+    const auto at = std::mismatch(sent.begin(), sent.begin() + 8183, original.begin()).first;
+    return at == sent.begin() + 8183 ? -1 : static_cast<int>(at - sent.begin());
+}
+
+TEST_F(WineMainWindow, StartsWithTheDefaultProgramOnItsScreen)
+{
+    Screenshot("main-window.png");
+    const std::string texts = Texts();
+
+    const std::string header = ScreenRow(texts, 1);
+    const std::vector<TZELFile> programs = StartPrograms();
+    EXPECT_TRUE(header == ExpectedRow(programs[0], 1) || header == ExpectedRow(programs[1], 1)) << header;
+    EXPECT_EQ(ScreenRow(texts, 0), ExpectedRow(programs[0], 0));
+    EXPECT_TRUE(Contains(ScreenRow(texts, 23), "FILENAME.ZEL")) << texts;
+}
+
+// The window answers the text request only from its message loop, so once
+// the texts come back the command has run to its end.
+TEST_F(WineMainWindow, DumpByF5AsksFirstAndSendsTheProgramOnYes)
+{
+    PressKey(FMainWindow, "F5");
+    const std::string question = AwaitWindow("DUMP", "ACHTUNG!");
+    ASSERT_FALSE(question.empty());
+    Screenshot("dump-question.png");
+    EXPECT_TRUE(Contains(Texts(), "  Button: &Ja\n  Button: Abbrechen\n"));
+    EXPECT_FALSE(Sim.HasWrittenImage());
+
+    PressKey(question, "Return");
+    const std::string success = AwaitWindow("DUMP", "Das Programm wurde erfolgreich");
+    ASSERT_FALSE(success.empty());
+    Screenshot("dump-success.png");
+    ASSERT_TRUE(Sim.HasWrittenImage());
+    const std::vector<TZELFile> programs = StartPrograms();
+    const TZELImage sent = Sim.LastWrittenImage();
+    const int difference = std::min(FirstDifference(sent, programs[0]), FirstDifference(sent, programs[1]));
+    EXPECT_EQ(difference, -1);
+
+    PressKey(success, "Return");
+    EXPECT_TRUE(WaitUntil([this] { return WindowId("DUMP").empty(); }));
+}
+
+TEST_F(WineMainWindow, DumpCancelledByEscapeSendsNothing)
+{
+    PressKey(FMainWindow, "F5");
+    const std::string question = AwaitWindow("DUMP", "ACHTUNG!");
+    ASSERT_FALSE(question.empty());
+
+    PressKey(question, "Escape");
+    EXPECT_TRUE(WaitUntil([this] { return WindowId("DUMP").empty(); }));
+    ASSERT_TRUE(Contains(Texts(), "FILENAME.ZEL"));
+    EXPECT_FALSE(Sim.HasWrittenImage());
+    EXPECT_EQ(Sim.BytesReceived(), 0);
+}
+
+} // namespace
