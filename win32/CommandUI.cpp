@@ -5,6 +5,7 @@
 #include "status/ControllerState.h"
 #include "win32/MainWindow.h"
 #include "win32/MessageDialog.h"
+#include "win32/ProgramNumberDialog.h"
 
 bool TWin32CommandUI::QuerySaveChanges(const std::string& caption)
 {
@@ -21,11 +22,12 @@ bool TWin32CommandUI::ConfirmProgramNumbers(bool verify)
     return Confirm(verify ? "VERIFY" : "LOAD", ProgramNumberWarningText(verify));
 }
 
-// The program number dialog is not built yet: the answer is the one of a
-// user who cancels it, so a refused read ends the command without a message.
-bool TWin32CommandUI::AskProgramNumber(uint16_t& /*number*/, bool /*verify*/)
+bool TWin32CommandUI::AskProgramNumber(uint16_t& number, bool verify)
 {
-    return false;
+    const bool accepted = ShowProgramNumberDialog(FForm.Handle(), verify ? "VERIFY" : "LOAD", number, FNumberTyped);
+    FNumberTyped = accepted;
+    FForm.RepaintNow();
+    return accepted;
 }
 
 void TWin32CommandUI::ShowLinkResult(TResultCode code, const std::string& detail)

@@ -31,4 +31,7 @@ private:
 
     TMainWindow& FForm;
     HCURSOR FCursor = nullptr;
+    // The number refused next was the one the user typed (one object serves
+    // one command, so this spans that command's retries only).
+    bool FNumberTyped = false;
 };

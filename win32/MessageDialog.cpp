@@ -1,7 +1,8 @@
 #include "win32/MessageDialog.h"
 
-#include "support/Exception.h"
 #include "support/Utf16.h"
+#include "win32/DialogTemplate.h"
+#include "win32/GdiHandle.h"
 #include "win32/MessageDialogLayout.h"
 #include "win32/WindowPlacement.h"
 
@@ -34,17 +35,6 @@ struct TDialogState {
     int Buttons;
     int DefaultResult;
     int EscapeResult;
-};
-
-// An empty dialog in the shell's dialog font; WM_INITDIALOG adds the
-// controls, sized to the text.
-struct alignas(4) TDialogTemplate {
-    DLGTEMPLATE Header;
-    WORD Menu = 0;
-    WORD Class = 0;
-    WORD Title = 0;
-    WORD PointSize = 8;
-    wchar_t Face[13] = L"MS Shell Dlg";
 };
 
 std::string& Title()
@@ -91,29 +81,18 @@ std::wstring DialogText(const std::string& msg)
     return text;
 }
 
-HWND AddControl(HWND dialog, const wchar_t* className, const std::wstring& text, DWORD style, int id)
+// The client width that leaves room in the title bar for the caption beside
+// the window's icon and its buttons.
+int CaptionWidth(const std::wstring& caption, UINT dpi)
 {
-    HWND control = CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
-    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
-    return control;
-}
-
-SIZE MeasureText(HWND dialog, const std::wstring& text, int maxWidth)
-{
-    HDC dc = GetDC(dialog);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-    RECT rect{0, 0, maxWidth, 0};
-    DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, oldFont);
-    ReleaseDC(dialog, dc);
-    return {rect.right, rect.bottom};
-}
-
-void Place(HWND control, const RECT& rect)
-{
-    MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
+    const TGdiHandle<HFONT> font(CreateFontIndirectW(&metrics.lfCaptionFont));
+    const TMemoryDC dc(font.get());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.Handle(), caption.c_str(), static_cast<int>(caption.size()), &extent);
+    return extent.cx + 5 * GetSystemMetricsForDpi(SM_CXSIZE, dpi);
 }
 
 void BuildDialog(HWND dialog, const TDialogState& state)
@@ -129,7 +108,8 @@ void BuildDialog(HWND dialog, const TDialogState& state)
             shown.push_back(&entry);
     const TMessageDialogLayout layout =
         LayOutMessageDialog(iconSize, MeasureText(dialog, state.Text, MulDiv(480, static_cast<int>(dpi), 96)),
-                            {units.right, units.top}, units.left, units.bottom, static_cast<int>(shown.size()));
+                            {units.right, units.top}, units.left, units.bottom, static_cast<int>(shown.size()),
+                            CaptionWidth(state.Caption, dpi));
 
     // The system's own icon in the size for this DPI, shared: never destroyed.
     HANDLE image = LoadImageW(nullptr, IconOf(state.Type), IMAGE_ICON, iconSize, iconSize, LR_SHARED);
@@ -193,11 +173,5 @@ int ShowMessageDialog(const std::string& caption, const std::string& msg, TMsgDl
 {
     TDialogState state{Utf16(caption == "?" ? ApplicationTitle() : caption), DialogText(msg), type, buttons,
                        FirstOf(buttons, {mbOK, mbYes}, mrOk), FirstOf(buttons, {mbCancel, mbNo, mbOK}, mrCancel)};
-    TDialogTemplate dialog{};
-    dialog.Header.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.Header, GetActiveWindow(),
-                                                   DialogProc, reinterpret_cast<LPARAM>(&state));
-    if (result <= 0)
-        RaiseLastOSError();
-    return static_cast<int>(result);
+    return static_cast<int>(RunDialog(GetActiveWindow(), DialogProc, reinterpret_cast<LPARAM>(&state)));
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 TMessageDialogLayout LayOutMessageDialog(int iconSize, SIZE textSize, SIZE buttonSize, int margin, int gap,
-                                         int buttonCount)
+                                         int buttonCount, int minWidth)
 {
     TMessageDialogLayout layout;
     const int textLeft = margin + iconSize + 2 * gap;
     const int rowWidth = buttonCount * buttonSize.cx + (buttonCount - 1) * gap;
     const int bodyHeight = std::max<int>(iconSize, textSize.cy);
     layout.Client.cx = std::max<int>(textLeft + textSize.cx, rowWidth) + margin;
-    layout.Client.cx = std::max<int>(layout.Client.cx, rowWidth + 2 * margin);
+    layout.Client.cx = std::max<int>({layout.Client.cx, rowWidth + 2 * margin, minWidth});
     layout.Client.cy = margin + bodyHeight + 2 * gap + buttonSize.cy + margin;
     layout.Icon = {margin, margin, margin + iconSize, margin + iconSize};
     // A text lower than the icon stands level with its middle.

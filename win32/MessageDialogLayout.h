@@ -14,6 +14,7 @@ struct TMessageDialogLayout {
 };
 
 // iconSize and textSize in pixels; buttonSize, margin and gap already
-// converted from dialog units for the dialog's font.
+// converted from dialog units for the dialog's font. The client area is at
+// least minWidth wide, so that the title bar shows the whole caption.
 TMessageDialogLayout LayOutMessageDialog(int iconSize, SIZE textSize, SIZE buttonSize, int margin, int gap,
-                                         int buttonCount);
+                                         int buttonCount, int minWidth);

@@ -89,4 +89,34 @@ TEST_F(WineMainWindow, DumpCancelledByEscapeSendsNothing)
     EXPECT_EQ(Sim.BytesReceived(), 0);
 }
 
+// The controller holds another program number than the window's program:
+// it refuses the first read, the number dialog asks, and the number typed
+// there reads the program.
+TEST_F(WineMainWindow, LoadAsksForTheControllersProgramNumber)
+{
+    Sim.SetProgramNumber(4711);
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "l"}), 0);
+    const std::string warning = AwaitWindow("LOAD", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+
+    const std::string ask = AwaitWindow("LOAD", "ZEL-Programm-Nummer:");
+    ASSERT_FALSE(ask.empty());
+    Screenshot("load-number.png");
+    EXPECT_TRUE(Contains(Texts(), "  Edit: 0\n")) << Texts();
+    PressKey(ask, "BackSpace");
+    ASSERT_EQ(Session.Run({"xdotool", "type", "4711"}), 0);
+    ASSERT_EQ(Session.Run({"xdotool", "key", "Return"}), 0);
+
+    const std::string success = AwaitWindow("LOAD", "aus der ZEL-Steuerung gelesen!");
+    ASSERT_FALSE(success.empty());
+    PressKey(success, "Return");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("LOAD").empty(); }));
+    const std::string texts = Texts();
+    // The loaded program is not saved yet: the marker stands after "Path:".
+    EXPECT_EQ(ScreenRow(texts, 23).rfind("║ Path:*", 0), 0u) << texts;
+    Screenshot("load-done.png");
+}
+
 } // namespace
