@@ -76,5 +76,6 @@ private:
     HACCEL FKeys = nullptr;
 };
 
-// Shows the exception being handled as an error message with its text.
+// Shows the exception being handled as an error message with its text;
+// raises nothing itself.
 void ShowCurrentException();

@@ -77,5 +77,10 @@ void ShowCurrentException()
     } catch (...) {
         text = "Unbekannter Fehler.";
     }
-    ShowMessageDialog("?", text, mtError, mbOK);
+    try {
+        ShowMessageDialog("?", text, mtError, mbOK);
+    } catch (...) {
+        // The system cannot show even the message: a beep is all that is left.
+        MessageBeep(MB_ICONERROR);
+    }
 }

@@ -9,8 +9,7 @@ TMessageDialogLayout LayOutMessageDialog(int iconSize, SIZE textSize, SIZE butto
     const int textLeft = margin + iconSize + 2 * gap;
     const int rowWidth = buttonCount * buttonSize.cx + (buttonCount - 1) * gap;
     const int bodyHeight = std::max<int>(iconSize, textSize.cy);
-    layout.Client.cx = std::max<int>(textLeft + textSize.cx, rowWidth) + margin;
-    layout.Client.cx = std::max<int>({layout.Client.cx, rowWidth + 2 * margin, minWidth});
+    layout.Client.cx = std::max({textLeft + static_cast<int>(textSize.cx) + margin, rowWidth + 2 * margin, minWidth});
     layout.Client.cy = margin + bodyHeight + 2 * gap + buttonSize.cy + margin;
     layout.Icon = {margin, margin, margin + iconSize, margin + iconSize};
     // A text lower than the icon stands level with its middle.
