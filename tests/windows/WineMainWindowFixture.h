@@ -50,8 +50,7 @@ protected:
             waitpid(FProgram, nullptr, 0);
         }
         if (FDesktopMoved)
-            waitpid(Spawn({"/usr/bin/env", "-u", "DISPLAY", "/bin/sh", WINE_PREFIX_SCRIPT, WINE_PREFIX, WINE_PORTS}),
-                    nullptr, 0);
+            RunToEnd({"/usr/bin/env", "-u", "DISPLAY", "/bin/sh", WINE_PREFIX_SCRIPT, WINE_PREFIX, WINE_PORTS});
     }
 
     void SetUp() override
@@ -63,9 +62,8 @@ protected:
         // had: it is started anew on this test's display, and afterwards
         // without one again, as the other wine tests expect it.
         FDesktopMoved = true;
-        int status = -1;
-        waitpid(Spawn({"/bin/sh", WINE_PREFIX_SCRIPT, WINE_PREFIX, WINE_PORTS}), &status, 0);
-        ASSERT_EQ(status, 0) << ReadFileBytes(Folder.Path("wine.log"));
+        ASSERT_EQ(RunToEnd({"/bin/sh", WINE_PREFIX_SCRIPT, WINE_PREFIX, WINE_PORTS}), 0)
+            << ReadFileBytes(Folder.Path("wine.log"));
         FStartDay = ReadPcClock();
         Start();
         ASSERT_TRUE(WaitUntil([this] { return Contains(Texts(), "FILENAME.ZEL"); }))
@@ -147,6 +145,16 @@ private:
     {
         FProgram = Spawn({WINE_PROGRAM, Folder.Path("zel10prog.exe")});
         ASSERT_GT(FProgram, 0);
+    }
+
+    // Runs a program to its end as Spawn starts it; its exit status, or -1.
+    int RunToEnd(std::vector<std::string> words) const
+    {
+        const pid_t pid = Spawn(std::move(words));
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Starts a program in the folder with its output in wine.log and no other

@@ -119,4 +119,34 @@ TEST_F(WineMainWindow, LoadAsksForTheControllersProgramNumber)
     Screenshot("load-done.png");
 }
 
+// A number beyond 65535 is refused with a message and the dialog stays with
+// the entry; Escape then ends LOAD without reading anything.
+TEST_F(WineMainWindow, LoadRefusesANumberOutOfRangeAndEndsOnEscape)
+{
+    Sim.SetProgramNumber(4711);
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "l"}), 0);
+    const std::string warning = AwaitWindow("LOAD", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+    const std::string ask = AwaitWindow("LOAD", "ZEL-Programm-Nummer:");
+    ASSERT_FALSE(ask.empty());
+
+    PressKey(ask, "BackSpace");
+    ASSERT_EQ(Session.Run({"xdotool", "type", "65536"}), 0);
+    ASSERT_EQ(Session.Run({"xdotool", "key", "Return"}), 0);
+    const std::string refusal = AwaitWindow("NUMBER", "Zahl zwischen 0 und 65535 sein!");
+    ASSERT_FALSE(refusal.empty());
+    Screenshot("load-number-refused.png");
+    PressKey(refusal, "Return");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("NUMBER").empty(); }));
+    EXPECT_TRUE(Contains(Texts(), "  Edit: 65536\n"));
+
+    PressKey(ask, "Escape");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("LOAD").empty(); }));
+    const std::string texts = Texts();
+    EXPECT_EQ(ScreenRow(texts, 23).rfind("║ Path: ", 0), 0u) << texts;
+    EXPECT_FALSE(Contains(texts, "window: LOAD\n"));
+}
+
 } // namespace
