@@ -116,6 +116,18 @@ protected:
         return shown ? id : std::string();
     }
 
+    // True once zel10prog.exe has ended (then ExitStatus tells how).
+    bool ProgramEnded()
+    {
+        int status = 0;
+        if (FProgram <= 0 || waitpid(FProgram, &status, WNOHANG) != FProgram)
+            return false;
+        FExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        FProgram = -1;
+        return true;
+    }
+    int ExitStatus() const { return FExitStatus; }
+
     void Screenshot(const std::string& name) const
     {
         std::filesystem::create_directories(ZEL_SCREENSHOT_DIR);
@@ -182,6 +194,7 @@ private:
     }
 
     pid_t FProgram = -1;
+    int FExitStatus = -1;
     bool FDesktopMoved = false;
     TClockReading FStartDay {};
 };

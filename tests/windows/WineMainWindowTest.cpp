@@ -6,6 +6,14 @@
 
 namespace {
 
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // A row of the main screen as the window's text gives it.
 std::string ScreenRow(const std::string& texts, int row)
 {
@@ -147,6 +155,45 @@ TEST_F(WineMainWindow, LoadRefusesANumberOutOfRangeAndEndsOnEscape)
     const std::string texts = Texts();
     EXPECT_EQ(ScreenRow(texts, 23).rfind("║ Path: ", 0), 0u) << texts;
     EXPECT_FALSE(Contains(texts, "window: LOAD\n"));
+}
+
+// The controller keeps the clock stamp and its checksum of the DUMP; VERIFY
+// leaves them out and finds the program equal (the controller reports the
+// new program's type text as its own, as after a LOAD).
+TEST_F(WineMainWindow, VerifyByF6AfterDumpIsPositive)
+{
+    Sim.SetTypeText(StartPrograms()[0].GetTypeText());
+    PressKey(FMainWindow, "F5");
+    const std::string question = AwaitWindow("DUMP", "ACHTUNG!");
+    ASSERT_FALSE(question.empty());
+    PressKey(question, "Return");
+    const std::string dumped = AwaitWindow("DUMP", "Das Programm wurde erfolgreich");
+    ASSERT_FALSE(dumped.empty());
+    PressKey(dumped, "Return");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("DUMP").empty(); }));
+
+    PressKey(FMainWindow, "F6");
+    const std::string warning = AwaitWindow("VERIFY", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+    const std::string result = AwaitWindow("VERIFY", "Dieser Vergleich war positiv!");
+    ASSERT_FALSE(result.empty());
+    Screenshot("verify-positive.png");
+    PressKey(result, "Return");
+}
+
+// EXIT closes the window, and the program ends after writing its settings
+// beside itself (a portable copy): 51 lines, each ended by CR LF.
+TEST_F(WineMainWindow, ExitWritesTheSettingsBesideTheProgram)
+{
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "e"}), 0);
+
+    ASSERT_TRUE(WaitUntil([this] { return ProgramEnded(); }));
+    EXPECT_EQ(ExitStatus(), 0);
+    const std::string settings = ReadFileBytes(Folder.Path("ZEL9PROG.INI"));
+    EXPECT_EQ(Occurrences(settings, "\r\n"), 51);
+    EXPECT_EQ(settings.substr(settings.size() - 2), "\r\n");
 }
 
 } // namespace
