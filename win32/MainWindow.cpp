@@ -54,6 +54,11 @@ TMainWindow::TMainWindow() : FStandardFontSize(FScreen.Data().FontSize()), FLink
     }
 }
 
+TMainWindow::~TMainWindow()
+{
+    DestroyAcceleratorTable(FKeys);
+}
+
 bool TMainWindow::TranslateKeys(MSG& msg) const
 {
     return TranslateAcceleratorW(FWindow, FKeys, &msg) != 0;

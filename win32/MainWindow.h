@@ -19,6 +19,7 @@ class TMainWindow {
 public:
     // Creates the window (not yet shown) and runs the start-up sequence.
     TMainWindow();
+    ~TMainWindow();
     TMainWindow(const TMainWindow&) = delete;
     TMainWindow& operator=(const TMainWindow&) = delete;
 
