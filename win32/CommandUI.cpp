@@ -1,11 +1,11 @@
 #include "win32/CommandUI.h"
 
-#include "document/ImageMap.h"
 #include "link/ZELLink.h"
 #include "status/ControllerState.h"
 #include "win32/MainWindow.h"
 #include "win32/MessageDialog.h"
 #include "win32/ProgramNumberDialog.h"
+#include "win32/VerifyResultsDialog.h"
 
 bool TWin32CommandUI::QuerySaveChanges(const std::string& caption)
 {
@@ -40,15 +40,10 @@ void TWin32CommandUI::ShowSuccess(const std::string& caption, const std::string&
     Show(caption, text, mtInformation);
 }
 
-// Until the result dialog with its item lists is built, the regions that
-// differ are named in a message, one line each.
 void TWin32CommandUI::ShowVerifyResults(const TRegionItems& regions)
 {
-    std::string text;
-    for (int region = 0; region < ZELRegionCount; ++region)
-        if (!regions[static_cast<std::size_t>(region)].empty())
-            text += RegionName(region) + ": verschieden\r";
-    Show("VERIFY", text + TypeTextOnlyNote(regions), mtError);
+    ShowVerifyResultsDialog(FForm.Handle(), regions);
+    FForm.RepaintNow();
 }
 
 bool TWin32CommandUI::DocumentLoaded()

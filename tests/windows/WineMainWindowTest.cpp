@@ -182,6 +182,32 @@ TEST_F(WineMainWindow, VerifyByF6AfterDumpIsPositive)
     PressKey(result, "Return");
 }
 
+// One byte of the RS485 region differs in the controller: the result dialog
+// lists the 16 regions with that one "verschieden".
+TEST_F(WineMainWindow, VerifyByF6ListsTheDifferingRegion)
+{
+    const std::vector<TZELFile> programs = StartPrograms();
+    TZELImage controllerImage = ImageOf(programs[0]);
+    controllerImage[6981] ^= 0x01;
+    Sim.SetImage(controllerImage);
+    Sim.SetTypeText(programs[0].GetTypeText());
+
+    PressKey(FMainWindow, "F6");
+    const std::string warning = AwaitWindow("VERIFY", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+    const std::string result = AwaitWindow("VERIFY", "Dieser Vergleich war negativ!");
+    ASSERT_FALSE(result.empty());
+    Screenshot("verify-negative.png");
+
+    const std::string texts = Texts();
+    EXPECT_TRUE(Contains(texts, "    row: RS485 / Drucker / Modem | verschieden\n")) << texts;
+    EXPECT_EQ(Occurrences(texts, " | verschieden\n"), 1) << texts;
+    EXPECT_EQ(Occurrences(texts, " | identisch\n"), 15) << texts;
+    PressKey(result, "Escape");
+    EXPECT_TRUE(WaitUntil([this] { return WindowId("VERIFY").empty(); }));
+}
+
 // EXIT closes the window, and the program ends after writing its settings
 // beside itself (a portable copy): 51 lines, each ended by CR LF.
 TEST_F(WineMainWindow, ExitWritesTheSettingsBesideTheProgram)

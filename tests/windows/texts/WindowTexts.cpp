@@ -1,11 +1,14 @@
 // Prints the windows of the desktop with their texts, so that a test on the
 // Linux side can read a Win32 program's windows from outside as a screen
 // reader would: a line "window: TITLE" for each visible top-level window,
-// then one line "  CLASS: TEXT" for each of its child windows. Texts are
-// UTF-8; a text's line breaks become "\n" and its lines are indented.
+// then one line "  CLASS: TEXT" for each of its child windows, and below a
+// list view a line "    row: CELL | CELL ..." for each of its rows. Texts
+// are UTF-8; a text's line breaks become "\n" and its lines are indented.
 #include "support/Utf16.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -37,6 +40,67 @@ std::string ClassOf(HWND window)
     return Utf8(name);
 }
 
+// A list view answers with its texts only into memory of its own process:
+// the item and its buffer are placed there.
+class TRemoteItem {
+public:
+    static constexpr int Chars = 256;
+
+    explicit TRemoteItem(HWND list)
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(list, &process);
+        FProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+        if (FProcess != nullptr)
+            FMemory = static_cast<char*>(VirtualAllocEx(FProcess, nullptr, sizeof(LVITEMW) + Chars * sizeof(wchar_t),
+                                                        MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~TRemoteItem()
+    {
+        if (FMemory != nullptr)
+            VirtualFreeEx(FProcess, FMemory, 0, MEM_RELEASE);
+        if (FProcess != nullptr)
+            CloseHandle(FProcess);
+    }
+    TRemoteItem(const TRemoteItem&) = delete;
+    TRemoteItem& operator=(const TRemoteItem&) = delete;
+
+    std::string Text(HWND list, int row, int column) const
+    {
+        if (FMemory == nullptr)
+            return "?";
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = reinterpret_cast<wchar_t*>(FMemory + sizeof(LVITEMW));
+        item.cchTextMax = Chars;
+        WriteProcessMemory(FProcess, FMemory, &item, sizeof(item), nullptr);
+        const auto length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(FMemory));
+        std::wstring text(Chars, L'\0');
+        ReadProcessMemory(FProcess, item.pszText, text.data(), Chars * sizeof(wchar_t), nullptr);
+        text.resize(static_cast<std::size_t>(length));
+        return Utf8(text);
+    }
+
+private:
+    HANDLE FProcess = nullptr;
+    char* FMemory = nullptr;
+};
+
+std::string ListRows(HWND list)
+{
+    const TRemoteItem item(list);
+    const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        text += "\n    row:";
+        for (int column = 0; column < columns; ++column)
+            text += (column == 0 ? " " : " | ") + item.Text(list, row, column);
+    }
+    return text;
+}
+
 void Print(const std::string& line)
 {
     const std::string text = line + "\n";
@@ -46,7 +110,8 @@ void Print(const std::string& line)
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM)
 {
-    Print("  " + ClassOf(child) + ": " + TextOf(child));
+    const std::string className = ClassOf(child);
+    Print("  " + className + ": " + TextOf(child) + (className == "SysListView32" ? ListRows(child) : ""));
     return TRUE;
 }
 
