@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -59,31 +60,55 @@ TEST_F(WineMainWindow, StartsWithTheDefaultProgramOnItsScreen)
     EXPECT_TRUE(Contains(ScreenRow(texts, 23), "FILENAME.ZEL")) << texts;
 }
 
-// The window answers the text request only from its message loop, so once
-// the texts come back the command has run to its end.
-TEST_F(WineMainWindow, DumpByF5AsksFirstAndSendsTheProgramOnYes)
+// The commands that write a program into the controller, each by its key.
+struct TWriteRow {
+    const char* Name;
+    const char* Shot; // the screenshots' names start with it
+    const char* Key;
+    const char* Caption;
+    const char* Success;
+};
+
+void PrintTo(const TWriteRow& row, std::ostream* out)
 {
-    PressKey(FMainWindow, "F5");
-    const std::string question = AwaitWindow("DUMP", "ACHTUNG!");
+    *out << row.Name;
+}
+
+class WineWriteCommand : public WineMainWindow, public testing::WithParamInterface<TWriteRow> {};
+
+// DUMP writes the program on the screen, INIT ZEL-TYPE a default program
+// built afresh: both the program of the start.
+TEST_P(WineWriteCommand, AsksFirstAndSendsTheProgramOnYes)
+{
+    const TWriteRow& row = GetParam();
+    PressKey(FMainWindow, row.Key);
+    const std::string question = AwaitWindow(row.Caption, "ACHTUNG!");
     ASSERT_FALSE(question.empty());
-    Screenshot("dump-question.png");
+    Screenshot(std::string(row.Shot) + "-question.png");
     EXPECT_TRUE(Contains(Texts(), "  Button: &Ja\n  Button: Abbrechen\n"));
     EXPECT_FALSE(Sim.HasWrittenImage());
 
     PressKey(question, "Return");
-    const std::string success = AwaitWindow("DUMP", "Das Programm wurde erfolgreich");
+    const std::string success = AwaitWindow(row.Caption, row.Success);
     ASSERT_FALSE(success.empty());
-    Screenshot("dump-success.png");
+    Screenshot(std::string(row.Shot) + "-success.png");
     ASSERT_TRUE(Sim.HasWrittenImage());
     const std::vector<TZELFile> programs = StartPrograms();
     const TZELImage sent = Sim.LastWrittenImage();
-    const int difference = std::min(FirstDifference(sent, programs[0]), FirstDifference(sent, programs[1]));
-    EXPECT_EQ(difference, -1);
+    EXPECT_EQ(std::min(FirstDifference(sent, programs[0]), FirstDifference(sent, programs[1])), -1);
 
     PressKey(success, "Return");
-    EXPECT_TRUE(WaitUntil([this] { return WindowId("DUMP").empty(); }));
+    EXPECT_TRUE(WaitUntil([this, &row] { return WindowId(row.Caption).empty(); }));
 }
 
+INSTANTIATE_TEST_SUITE_P(Keys, WineWriteCommand,
+                         testing::Values(TWriteRow{"Dump", "dump", "F5", "DUMP", "Das Programm wurde erfolgreich"},
+                                         TWriteRow{"InitType", "init-type", "F8", "INIT ZEL-TYPE",
+                                                   "erfolgreich initialisiert!"}),
+                         [](const testing::TestParamInfo<TWriteRow>& info) { return std::string(info.param.Name); });
+
+// The window answers the text request only from its message loop, so once
+// the texts come back the command has run to its end.
 TEST_F(WineMainWindow, DumpCancelledByEscapeSendsNothing)
 {
     PressKey(FMainWindow, "F5");
