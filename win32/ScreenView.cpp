@@ -1,5 +1,7 @@
 #include "win32/ScreenView.h"
 
+#include "support/Exception.h"
+
 namespace {
 
 const wchar_t* const ScreenViewClass = L"ZEL10PROG.TextScreen";
@@ -27,25 +29,25 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterScreenView()
+ATOM RegisterScreenView()
 {
-    static const bool registered = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof(type);
-        type.lpfnWndProc = ScreenViewProc;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = ScreenViewClass;
-        return RegisterClassExW(&type) != 0;
-    }();
-    (void)registered;
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof(type);
+    type.lpfnWndProc = ScreenViewProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.lpszClassName = ScreenViewClass;
+    return RegisterClassExW(&type);
 }
 
 } // namespace
 
 HWND CreateScreenView(HWND parent, const TGdiTextScreen& screen)
 {
-    RegisterScreenView();
-    return CreateWindowExW(0, ScreenViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                           GetModuleHandleW(nullptr), const_cast<TGdiTextScreen*>(&screen));
+    static const ATOM type = RegisterScreenView();
+    HWND view = CreateWindowExW(0, MAKEINTATOM(type), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                                GetModuleHandleW(nullptr), const_cast<TGdiTextScreen*>(&screen));
+    if (view == nullptr)
+        RaiseLastOSError();
+    return view;
 }
