@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds zelctl and the plain tests for
 # Windows, builds everything with warnings as errors, runs the whole test suite
-# (zelctl.exe under wine among it), runs the Windows tests under wine, builds
+# (zelctl.exe and zel10prog.exe under wine among it), runs the Windows tests under wine, builds
 # the Debian package from that build and tries it as an ordinary user
 # (scripts/package-test.sh), runs the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and gives each fuzz target a bounded run.
@@ -21,13 +21,15 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 windows_zelctl=""
+windows_gui=""
 if ! $quick; then
   scripts/deps.sh test
   scripts/windows-build.sh
   windows_zelctl=$PWD/build-windows/bin/zelctl.exe
+  windows_gui=$PWD/build-windows/bin/zel10prog.exe
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=ON -DZEL_TESTS=ON -DZEL_BENCH=ON \
-      -DZEL_WINDOWS_ZELCTL="$windows_zelctl"
+      -DZEL_WINDOWS_ZELCTL="$windows_zelctl" -DZEL_WINDOWS_GUI="$windows_gui"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 $quick && exit 0
