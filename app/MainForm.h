@@ -38,7 +38,7 @@ public:
     void SetModified(bool modified) { FSession.SetModified(modified); }
     std::string DefaultFileName() const { return FSession.DefaultFileName(); }
 
-    // The session's file commands and save guard, as the menu starts them.
+    // The session's file commands and save guard.
     bool QuerySaveChanges(const QString& caption) { return FSession.QuerySaveChanges(caption.toStdString()); }
     void InitProgram() { FSession.InitProgram(); }
     bool SaveProgram() { return FSession.SaveProgram(); }

@@ -19,7 +19,7 @@ public:
 
     bool QuerySaveChanges(const std::string& caption) override
     {
-        return FForm.QuerySaveChanges(QString::fromStdString(caption));
+        return FForm.Session().QuerySaveChanges(caption);
     }
     bool ConfirmOverwrite(const std::string& caption) override
     {

@@ -56,7 +56,6 @@ public:
     TCommandEnvironment CommandEnvironment(TCommandUI& ui);
 
     TZELFile& Document() { return FDocument; }
-    const TZELFile& Document() const { return FDocument; }
     const TSettingsList& Settings() const { return FSettings; }
     TComPort& Port() { return FPort; }
     TZELLink& Link() { return FLink; }
