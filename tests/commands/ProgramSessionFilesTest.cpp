@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,26 +176,57 @@ TEST_F(ProgramSessionTest, ReadOfAFileInAnotherFolderTakesItAndMovesTheDataFolde
     EXPECT_FALSE(Session.Modified());
 }
 
-TEST_F(ProgramSessionTest, ReadOfAnInvalidFileNamesItAndKeepsTheProgram)
+struct TReadFailureRow {
+    const char* Name;
+    std::function<void(const std::string& file)> Prepare;
+    bool Unprivileged;
+    const char* Failure;
+    std::string Reason; // after the path on the second line
+};
+
+class ProgramSessionReadFailure : public ProgramSessionTest, public testing::WithParamInterface<TReadFailureRow> {};
+
+TEST_P(ProgramSessionReadFailure, NamesTheFileAndTheReasonAndKeepsTheProgram)
 {
     Start();
     Session.SetModified(true);
     const std::string file = InTemp("KAPUTT.ZEL");
-    WriteFileBytes(file, std::string(100, 'x'));
+    GetParam().Prepare(file);
     const std::string before = DocumentBytes(Session.Document());
     UI.SaveAnswers.push_back(TSaveAnswer::No);
     UI.OpenFiles.push_back(file);
+    {
+        std::unique_ptr<TUnprivilegedFileAccess> unprivileged;
+        if (GetParam().Unprivileged)
+            unprivileged = std::make_unique<TUnprivilegedFileAccess>();
+        Session.ReadProgram();
+    }
 
-    Session.ReadProgram();
     EXPECT_EQ(UI.Events, (TEvents {"AskSaveChanges READ: " + std::string(SaveQuestion),
                                    "ChooseOpenFile READ " + Installation(),
-                                   "ShowMessage READ Error: Die Datei KAPUTT.ZEL hat ein ungültiges Format.\r" +
-                                       file + ": Größe 100 Bytes, erwartet 17847 bis 115027 Bytes"}));
+                                   "ShowMessage READ Error: Die Datei KAPUTT.ZEL " + std::string(GetParam().Failure) +
+                                       "\r" + file + ": " + GetParam().Reason}));
     EXPECT_EQ(DocumentBytes(Session.Document()), before);
     EXPECT_EQ(Session.CurrentFileName(), Installation() + "FILENAME.ZEL");
     EXPECT_EQ(Session.DataFolder(), Installation());
     EXPECT_TRUE(Session.Modified());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ProgramSessionReadFailure,
+    testing::Values(TReadFailureRow {"HundredBytes",
+                                     [](const std::string& file) { WriteFileBytes(file, std::string(100, 'x')); },
+                                     false, "hat ein ungültiges Format.",
+                                     "Größe 100 Bytes, erwartet 17847 bis 115027 Bytes"},
+                    TReadFailureRow {"NotReadable",
+                                     [](const std::string& file) {
+                                         WriteProgramFile(ExtractFilePath(file), ExtractFileName(file), "Gesperrt");
+                                         std::filesystem::permissions(FilePath(file), std::filesystem::perms::none);
+                                     },
+                                     true, "konnte nicht geöffnet werden.", std::strerror(EACCES)},
+                    TReadFailureRow {"Fifo", [](const std::string& file) { mkfifo(file.c_str(), 0666); }, false,
+                                     "konnte nicht geöffnet werden.", "keine gewöhnliche Datei"}),
+    RowName());
 
 struct TReadCancelRow {
     const char* Name;
