@@ -1,5 +1,6 @@
 #include "app/FileDialogs.h"
 
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -45,8 +46,6 @@ void FitColumnsToTexts(QFileDialog& dialog)
     view->header()->setStretchLastSection(true);
 }
 
-} // namespace
-
 void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -56,4 +55,30 @@ void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode)
     dialog.setDefaultSuffix(QStringLiteral("ZEL"));
     dialog.setProxyModel(new TGermanFileColumns(&dialog));
     FitColumnsToTexts(dialog);
+}
+
+std::string ChosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+} // namespace
+
+std::string ChooseSaveFile(QWidget* parent, const QString& caption, const std::string& proposed)
+{
+    QFileDialog dialog(parent, caption);
+    SetUpFileDialog(dialog, QFileDialog::AcceptSave);
+    dialog.selectFile(QString::fromStdString(proposed));
+    return ChosenFile(dialog);
+}
+
+std::string ChooseOpenFile(QWidget* parent, const QString& caption, const std::string& folder)
+{
+    QFileDialog dialog(parent, caption);
+    SetUpFileDialog(dialog, QFileDialog::AcceptOpen);
+    dialog.setDirectory(QString::fromStdString(folder));
+    dialog.selectFile(QString());
+    return ChosenFile(dialog);
 }

@@ -4,10 +4,8 @@
 #include "app/ZELApplication.h"
 #include "dialogs/InfoForm.h"
 #include "dialogs/MessageDialog.h"
-#include "document/DefaultProgram.h"
 #include "screen/MainScreen.h"
 #include "screen/ScreenFit.h"
-#include "support/Paths.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -15,16 +13,8 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace {
-
-const char* const SettingsFaultConsequence = ".\r\rEs gelten die Standardwerte. Die Datei bleibt, wie sie ist, bis "
-                                             "sich Port oder Datenordner ändern; dann wird sie als "
-                                             "ZEL9PROG.INI.bak aufbewahrt.";
-
-} // namespace
-
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), FStandardFontSize(FScreen.Data().FontSize()), FLink(FPort)
+    : QMainWindow(parent), FStandardFontSize(FScreen.Data().FontSize())
 {
     setWindowTitle(ApplicationTitle());
     DrawScreenFrame(FScreen.Data());
@@ -36,12 +26,7 @@ TMainForm::TMainForm(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FitScreen(EstimatedFrame());
 
-    LoadSettings();
-    try {
-        InitProgram();
-    } catch (...) {
-        ShowCurrentException();
-    }
+    FSession.Start();
     // Rendered once at start: by the refresh of INIT ZEL10PROG, or here with
     // the bare frame when that failed.
     if (FScreenBitmap.isNull())
@@ -50,29 +35,7 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    const bool changed = FPort.PortNumber() != FStartPortNumber || FDataFolder != FStartDataFolder;
-    SettingsLine(FSettings, PortNumberLine) = std::to_string(FPort.PortNumber());
-    SettingsLine(FSettings, DataFolderLine) = FDataFolder;
-    // Whatever stood on disk stays; the user learns why the settings are not kept.
-    if (const std::optional<std::string> failure = SaveSettingsAtExit(FSettingsForm, FSettings, changed))
-        ShowMessageDialog(QStringLiteral("EXIT"), QString::fromStdString(*failure), mtError, mbOK);
-}
-
-// A settings file that is not taken stays on disk until a setting changes;
-// the user learns what is wrong with it before anything is built from the
-// defaults.
-void TMainForm::LoadSettings()
-{
-    TSettingsFile file = ReadSettingsFile(SettingsFileName());
-    FSettings = std::move(file.Lines);
-    FSettingsForm = file.Form;
-    FDataFolder = InitDataFolder(FSettings, CurrentInstallation().DataFolder);
-    FPort.SetPortNumber(PortNumberFromSettings(FSettings));
-    FStartPortNumber = FPort.PortNumber();
-    FStartDataFolder = FDataFolder;
-    if (file.Form == TSettingsForm::Unsound)
-        ShowMessageDialog(QStringLiteral("?"), QString::fromStdString(file.Fault + SettingsFaultConsequence),
-                          mtWarning, mbOK);
+    FSession.Finish();
 }
 
 void TMainForm::CreateMenus()
@@ -118,45 +81,10 @@ void TMainForm::ShowInfo()
     info.exec();
 }
 
-std::string TMainForm::DefaultFileName() const
-{
-    return FDataFolder + "FILENAME.ZEL";
-}
-
-bool TMainForm::QuerySaveChanges(const QString& caption)
-{
-    if (!FModified)
-        return true;
-    const QString text = QStringLiteral("Die Datei ") +
-                         QString::fromStdString(ExtractFileName(FCurrentFileName)) +
-                         QString::fromUtf8(" wurde verändert.\r\rMöchten Sie die Änderungen jetzt speichern?");
-    switch (ShowMessageDialog(caption, text, mtConfirmation, mbYes | mbNo | mbCancel)) {
-    case mrYes:
-        return SaveProgram();
-    case mrCancel:
-        return false;
-    default:
-        return true;
-    }
-}
-
-void TMainForm::InitProgram()
-{
-    if (!QuerySaveChanges(QStringLiteral("INIT ZEL10PROG")))
-        return;
-    // Built aside so that a settings line too long for its field leaves the
-    // program being edited whole.
-    TZELFile program;
-    BuildDefaultProgram(program, FSettings, FPort.PortNumber(), ReadPcClock());
-    FDocument.Swap(program);
-    FCurrentFileName = DefaultFileName();
-    FModified = false;
-    RefreshScreen();
-}
-
 void TMainForm::RefreshScreen()
 {
-    WriteScreenValues(FScreen.Data(), ScreenValuesOf(FDocument, FCurrentFileName, FModified));
+    WriteScreenValues(FScreen.Data(),
+                      ScreenValuesOf(FSession.Document(), FSession.CurrentFileName(), FSession.Modified()));
     RenderScreenBitmap();
     FPaintBox->update();
 }
@@ -211,7 +139,7 @@ void TMainForm::RepaintNow()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (QuerySaveChanges(QStringLiteral("EXIT")))
+    if (FSession.QueryExit())
         event->accept();
     else
         event->ignore();

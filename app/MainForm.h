@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/DrawTextScreen.h"
+#include "app/MainFormSessionUI.h"
 #include "commands/ControllerCommands.h"
-#include "document/Settings.h"
-#include "document/ZELFile.h"
-#include "link/ComPort.h"
-#include "link/ZELLink.h"
+#include "commands/ProgramSession.h"
 #include "status/StatusFormLayout.h"
 
 #include <QImage>
@@ -16,10 +14,9 @@
 
 class TTextScreenPaintBox;
 
-// The program's main window: the character screen as its whole client area,
-// the menu that starts every command, and the state every command shares (the
-// program document, the settings, the serial port, the file name, the data
-// folder and the modified marker).
+// The program's main window: the character screen as its whole client area
+// and the menu that starts every command. The state every command shares and
+// the flows of the file commands, start-up and shutdown are the session's.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -27,31 +24,25 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    TZELFile& Document() { return FDocument; }
-    TComPort& Port() { return FPort; }
-    TZELLink& Link() { return FLink; }
+    TProgramSession& Session() { return FSession; }
+    TZELFile& Document() { return FSession.Document(); }
+    TComPort& Port() { return FSession.Port(); }
+    TZELLink& Link() { return FSession.Link(); }
     TDrawTextScreen& Screen() { return FScreen; }
     const QImage& ScreenBitmap() const { return FScreenBitmap; }
-    const TSettingsList& Settings() const { return FSettings; }
-    const std::string& CurrentFileName() const { return FCurrentFileName; }
-    void SetCurrentFileName(const std::string& fileName) { FCurrentFileName = fileName; }
-    // Always ends with "/".
-    const std::string& DataFolder() const { return FDataFolder; }
-    bool Modified() const { return FModified; }
-    void SetModified(bool modified) { FModified = modified; }
+    const TSettingsList& Settings() const { return FSession.Settings(); }
+    const std::string& CurrentFileName() const { return FSession.CurrentFileName(); }
+    void SetCurrentFileName(const std::string& fileName) { FSession.SetCurrentFileName(fileName); }
+    const std::string& DataFolder() const { return FSession.DataFolder(); }
+    bool Modified() const { return FSession.Modified(); }
+    void SetModified(bool modified) { FSession.SetModified(modified); }
+    std::string DefaultFileName() const { return FSession.DefaultFileName(); }
 
-    // The data folder followed by "FILENAME.ZEL".
-    std::string DefaultFileName() const;
-    // True when the calling command may go on: nothing to save, the user chose
-    // No, or chose Yes and the program was saved.
-    bool QuerySaveChanges(const QString& caption);
-    // INIT ZEL10PROG. A failing builder raises; the document, file name,
-    // marker and screen then stay as they were.
-    void InitProgram();
-    // SAVE: true only when the document was written.
-    bool SaveProgram();
-    // READ.
-    void ReadProgram();
+    // The session's file commands and save guard.
+    bool QuerySaveChanges(const QString& caption) { return FSession.QuerySaveChanges(caption.toStdString()); }
+    void InitProgram() { FSession.InitProgram(); }
+    bool SaveProgram() { return FSession.SaveProgram(); }
+    void ReadProgram() { FSession.ReadProgram(); }
     // Writes the current values into the screen, renders it and repaints.
     void RefreshScreen();
     // Repaints the window at once, before the caller goes on.
@@ -82,14 +73,12 @@ protected:
 
 private:
     void CreateMenus();
-    void LoadSettings();
     void AddMenuCommand(QMenu* menu, const char* caption, int key,
                         std::function<void(TMainForm&)> command);
     void ShowInfo();
     void RenderScreenBitmap();
     QMargins EstimatedFrame() const;
     void FitScreen(const QMargins& frame);
-    void TakeFile(const std::string& fileName);
 
     TDrawTextScreen FScreen;
     // The screen font's size where the screen fits; it is drawn smaller only
@@ -97,18 +86,8 @@ private:
     const int32_t FStandardFontSize;
     QImage FScreenBitmap;
     TTextScreenPaintBox* FPaintBox = nullptr;
-    TZELFile FDocument;
-    TSettingsList FSettings;
-    TSettingsForm FSettingsForm = TSettingsForm::Own;
-    // Port and data folder as the run began; the settings file is written for
-    // their sake only when they changed.
-    int32_t FStartPortNumber = 1;
-    std::string FStartDataFolder;
-    TComPort FPort;
-    TZELLink FLink;
-    std::string FCurrentFileName;
-    std::string FDataFolder;
-    bool FModified = false;
+    TMainFormSessionUI FSessionUI {*this};
+    TProgramSession FSession {FSessionUI};
     TResultCode FStatusResult = ZELResult::Ok;
     TStatusFormLayout FStatusLayout;
     bool FHasStatusLayout = false;

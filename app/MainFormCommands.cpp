@@ -19,7 +19,7 @@ public:
 
     bool QuerySaveChanges(const std::string& caption) override
     {
-        return FForm.QuerySaveChanges(QString::fromStdString(caption));
+        return FForm.Session().QuerySaveChanges(caption);
     }
     bool ConfirmOverwrite(const std::string& caption) override
     {
@@ -73,9 +73,7 @@ public:
     }
     bool DocumentLoaded() override
     {
-        FForm.SetCurrentFileName(FForm.DefaultFileName());
-        FForm.SetModified(true);
-        FForm.RefreshScreen();
+        FForm.Session().ProgramLoaded();
         return true;
     }
     void TransferStarted() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -111,7 +109,7 @@ private:
 
 TCommandEnvironment CommandEnvironment(TMainForm& form, TCommandUI& ui)
 {
-    return {form.Link(), ui, form.Settings(), form.Port().PortNumber()};
+    return form.Session().CommandEnvironment(ui);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ void TMainForm::ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFe
         };
         if (FHasStatusLayout)
             form.LoadLayout(FStatusLayout);
-        form.Document = &FDocument;
+        form.Document = &Document();
         form.InitialStatus = status;
         form.IdentityText1 = Cp437ToUtf8(IdentityTypeText(identity));
         form.IdentityText2 = Cp437ToUtf8(IdentitySecondText(identity));
