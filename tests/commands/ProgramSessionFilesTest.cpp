@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cancels, ProgramSessionReadCancel,
 
 TEST_F(ProgramSessionTest, InitReplacesTheProgramAndItsFileName)
 {
-    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = "4"; });
+    WriteSettings([](TSettingsList& settings) { SettingsLine(settings, PortNumberLine) = "4"; });
     Start();
     Session.Document().SetTitleText("Geladen");
     Session.SetCurrentFileName(InTemp("ANDERS.ZEL"));
@@ -277,7 +277,7 @@ TEST_F(ProgramSessionTest, InitReplacesTheProgramAndItsFileName)
                                    "Möchten Sie die Änderungen jetzt speichern?",
                                    "ScreenChanged"}));
     TSettingsList settings = DefaultSettings();
-    settings[SettingsLinePortNumber] = "4";
+    SettingsLine(settings, PortNumberLine) = "4";
     EXPECT_EQ(DocumentBytes(Session.Document()), DefaultProgramBytes(settings, 4));
     EXPECT_EQ(Session.CurrentFileName(), Installation() + "FILENAME.ZEL");
     EXPECT_FALSE(Session.Modified());

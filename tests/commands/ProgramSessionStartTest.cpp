@@ -16,7 +16,7 @@ TSettingsList CompanySettings()
 {
     TSettingsList settings = DefaultSettings();
     settings[0] = "Beispiel GmbH     Tel: 0987 654321";
-    settings[SettingsLinePortNumber] = "2";
+    SettingsLine(settings, PortNumberLine) = "2";
     return settings;
 }
 
@@ -82,7 +82,7 @@ TEST_F(ProgramSessionTest, StartUpTakesTheDataFolderTheSettingsName)
 {
     const std::string folder = InTemp("daten");
     std::filesystem::create_directory(FilePath(folder));
-    WriteSettings([&](TSettingsList& settings) { settings[SettingsLineDataFolder] = folder; });
+    WriteSettings([&](TSettingsList& settings) { SettingsLine(settings, DataFolderLine) = folder; });
     Start();
     EXPECT_EQ(Session.DataFolder(), folder + "/");
     EXPECT_EQ(Session.CurrentFileName(), folder + "/FILENAME.ZEL");
@@ -125,8 +125,8 @@ TEST_P(ProgramSessionFinish, WritesTheSettingsBackOnlyWhereItShould)
 
     EXPECT_EQ(UI.Events, TEvents {});
     TSettingsList expected = GetParam().Lines;
-    expected[SettingsLineDataFolder] = Installation();
-    expected[SettingsLinePortNumber] = std::to_string(Session.Port().PortNumber());
+    SettingsLine(expected, DataFolderLine) = Installation();
+    SettingsLine(expected, PortNumberLine) = std::to_string(Session.Port().PortNumber());
     EXPECT_EQ(ReadFileBytes(SettingsFileName()), GetParam().Written ? SettingsText(expected) : *GetParam().File);
     const std::string backup = SettingsFileName() + ".bak";
     EXPECT_EQ(std::filesystem::exists(FilePath(backup)), GetParam().Kept);
@@ -157,13 +157,13 @@ TEST_F(ProgramSessionTest, ShutdownAfterSaveIntoAnotherFolderWritesThatFolder)
     UI.SaveFiles.push_back(folder + "/ANLAGE.ZEL");
     ASSERT_TRUE(Session.SaveProgram());
     Session.Finish();
-    EXPECT_EQ(ParseSettingsText(ReadFileBytes(SettingsFileName()))[SettingsLineDataFolder], folder + "/");
+    EXPECT_EQ(SettingsLine(ParseSettingsText(ReadFileBytes(SettingsFileName())), DataFolderLine), folder + "/");
 }
 
 // The old file stays, and the user learns why the settings are not kept.
 TEST_F(ProgramSessionTest, ShutdownReportsASettingsFileThatCannotBeWritten)
 {
-    WriteSettings([](TSettingsList& settings) { settings[SettingsLinePortNumber] = "3"; });
+    WriteSettings([](TSettingsList& settings) { SettingsLine(settings, PortNumberLine) = "3"; });
     const std::string before = ReadFileBytes(SettingsFileName());
     Start();
     chmod(Installation().c_str(), 0555);
