@@ -41,7 +41,7 @@ public:
 class TPortSelection {
 public:
     // Lists the ports that can be opened now, and the serial devices found
-    // (PortChoices).
+    // (PortChoices). ui outlives the selection.
     TPortSelection(TPortSelectionUI& ui, int32_t portInUse);
     // Waits for probes still running, so that no device stays open; their
     // answers are dropped.
