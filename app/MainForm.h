@@ -4,7 +4,7 @@
 #include "app/MainFormSessionUI.h"
 #include "commands/ControllerCommands.h"
 #include "commands/ProgramSession.h"
-#include "status/StatusFormLayout.h"
+#include "commands/StatusSession.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -57,15 +57,13 @@ public:
 
     // STATUS (MainFormCommands.cpp)
     void ShowStatus();
-    // STATUS's status window (MainFormStatus.cpp): shows the first block that
-    // fetch gives and, while open, each further one; it closes when a fetch
-    // fails. Without a first block no window opens.
+    // STATUS's status window (MainFormStatus.cpp), as TStatusSession says.
     void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch);
     // Outcome of the latest transaction of STATUS.
     TResultCode StatusResult() const { return FStatusResult; }
     // The status window's layout as it last closed; kept for this run only.
-    const TStatusFormLayout& StatusLayout() const { return FStatusLayout; }
-    bool HasStatusLayout() const { return FHasStatusLayout; }
+    const TStatusFormLayout& StatusLayout() const { return FStatusSession.Layout().value(); }
+    bool HasStatusLayout() const { return FStatusSession.Layout().has_value(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +87,5 @@ private:
     TMainFormSessionUI FSessionUI {*this};
     TProgramSession FSession {FSessionUI};
     TResultCode FStatusResult = ZELResult::Ok;
-    TStatusFormLayout FStatusLayout;
-    bool FHasStatusLayout = false;
+    TStatusSession FStatusSession;
 };

@@ -51,9 +51,9 @@ public:
     {
         Show("?", LinkResultText(code) + "\n" + detail, mtError);
     }
-    void ShowSuccess(const std::string& caption, const std::string& text) override
+    void ShowSuccess(TControllerCommand command, const std::string& text) override
     {
-        Show(caption, text, mtInformation);
+        Show(CommandCaption(command), text, mtInformation);
     }
     void ShowVerifyResults(const TRegionItems& regions) override
     {

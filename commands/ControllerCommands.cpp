@@ -15,6 +15,21 @@ const char* const LoadSuccessText = "Das Programm wurde erfolgreich\raus der ZEL
 const char* const InitSuccessText = "Die ZEL-Steuerung wurde\rerfolgreich initialisiert!";
 const char* const VerifyPositiveText = "Dieser Vergleich war positiv!";
 
+const char* CommandCaption(TControllerCommand command)
+{
+    switch (command) {
+    case TControllerCommand::Dump:
+        return "DUMP";
+    case TControllerCommand::Load:
+        return "LOAD";
+    case TControllerCommand::Verify:
+        return "VERIFY";
+    case TControllerCommand::InitZelType:
+        return "INIT ZEL-TYPE";
+    }
+    return "?";
+}
+
 std::string ProgramNumberWarningText(bool verify)
 {
     const std::string verb = verify ? "verglichen" : "geladen";
@@ -65,7 +80,7 @@ TCommandResult Report(TCommandEnvironment& env, bool cancelled, TResultCode code
 }
 
 // DUMP and INIT ZEL-TYPE: open, write the document's image, close, report.
-TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& document, const std::string& caption,
+TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& document, TControllerCommand command,
                                   const std::string& successText)
 {
     if (env.UI.StopRequested())
@@ -80,7 +95,7 @@ TCommandResult WriteDocumentImage(TCommandEnvironment& env, const TZELFile& docu
     link.Close();
     if (code != ZELResult::Ok)
         return Report(env, false, code);
-    env.UI.ShowSuccess(caption, successText);
+    env.UI.ShowSuccess(command, successText);
     return {TCommandOutcome::Succeeded};
 }
 
@@ -130,7 +145,7 @@ std::string CondensedTypeText(const TControllerProgram& program)
 TCommandResult ReportRegions(TCommandEnvironment& env, const TRegionItems& regions)
 {
     if (std::all_of(regions.begin(), regions.end(), [](const auto& items) { return items.empty(); })) {
-        env.UI.ShowSuccess("VERIFY", VerifyPositiveText);
+        env.UI.ShowSuccess(TControllerCommand::Verify, VerifyPositiveText);
         return {TCommandOutcome::Succeeded};
     }
     env.UI.ShowVerifyResults(regions);
@@ -192,10 +207,10 @@ TCommandResult RunStatusTransactions(TCommandEnvironment& env, TStatusLink& link
 
 TCommandResult DumpProgram(TCommandEnvironment& env, TZELFile& document)
 {
-    if (!env.UI.ConfirmOverwrite("DUMP"))
+    if (!env.UI.ConfirmOverwrite(CommandCaption(TControllerCommand::Dump)))
         return {TCommandOutcome::Cancelled};
     StampClock(document, env.Clock());
-    return WriteDocumentImage(env, document, "DUMP", DumpSuccessText);
+    return WriteDocumentImage(env, document, TControllerCommand::Dump, DumpSuccessText);
 }
 
 TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document, std::optional<uint16_t> firstNumber)
@@ -216,7 +231,7 @@ TCommandResult LoadProgram(TCommandEnvironment& env, TZELFile& document, std::op
     document.Swap(loaded);
     if (!env.UI.DocumentLoaded())
         return {TCommandOutcome::Cancelled};
-    env.UI.ShowSuccess("LOAD", LoadSuccessText);
+    env.UI.ShowSuccess(TControllerCommand::Load, LoadSuccessText);
     return {TCommandOutcome::Succeeded};
 }
 
@@ -242,13 +257,13 @@ TCommandResult VerifyWrittenImage(TCommandEnvironment& env, const TZELFile& docu
 
 TCommandResult InitController(TCommandEnvironment& env)
 {
-    if (!env.UI.ConfirmOverwrite("INIT ZEL-TYPE"))
+    if (!env.UI.ConfirmOverwrite(CommandCaption(TControllerCommand::InitZelType)))
         return {TCommandOutcome::Cancelled};
     TZELFile program;
     const TClockReading now = env.Clock();
     BuildDefaultProgram(program, env.Settings, env.PortNumber, now);
     StampClock(program, now);
-    return WriteDocumentImage(env, program, "INIT ZEL-TYPE", InitSuccessText);
+    return WriteDocumentImage(env, program, TControllerCommand::InitZelType, InitSuccessText);
 }
 
 TCommandResult ShowControllerStatus(TCommandEnvironment& env)

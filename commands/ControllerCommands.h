@@ -16,6 +16,12 @@
 // STATUS reports once polling has ended.
 using TStatusFetch = std::function<bool(TStatusBlock& block)>;
 
+// The controller commands that end with a success message.
+enum class TControllerCommand { Dump, Load, Verify, InitZelType };
+
+// The caption of the command's dialogs: "DUMP", "LOAD", "VERIFY", "INIT ZEL-TYPE".
+const char* CommandCaption(TControllerCommand command);
+
 // What a controller command needs from the user interface. The main window
 // answers with dialogs, zelctl from its command line; the sequences of steps
 // below are the same for both.
@@ -35,7 +41,8 @@ public:
     // A failed link: its result code and the line that tells the port, its
     // device and, when it could not be opened, why (LinkFailureDetail).
     virtual void ShowLinkResult(TResultCode code, const std::string& detail) = 0;
-    virtual void ShowSuccess(const std::string& caption, const std::string& text) = 0;
+    // The command's success message; for VERIFY its positive result.
+    virtual void ShowSuccess(TControllerCommand command, const std::string& text) = 0;
     // VERIFY's result when at least one region differs: the differing items
     // of each region (none for an identical one), and TypeTextOnlyNote's line
     // when it has one.

@@ -1,7 +1,7 @@
 #include "dialogs/InfoForm.h"
 
+#include "commands/InfoTexts.h"
 #include "dialogs/detail/DialogControls.h"
-#include "support/Paths.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -18,7 +18,8 @@ constexpr int ClientHeight = 253;
 // lines of exactly this height.
 constexpr int CellHeight = 13;
 
-const char* const Dashes = "------------------------------------------------";
+// Where each block of the box stands, top to bottom.
+const QRect BlockGeometry[] = {{10, 10, 392, 26}, {10, 36, 384, 39}, {10, 75, 400, 65}, {10, 140, 392, 39}};
 
 // A fixed-pitch font whose line spacing fits the 13-pixel cell.
 QFont LabelFont()
@@ -33,11 +34,11 @@ QFont LabelFont()
     return font;
 }
 
-QString Lines(std::initializer_list<const char*> lines)
+QString Lines(const std::vector<std::string>& lines)
 {
     QStringList joined;
-    for (const char* line : lines)
-        joined << QString::fromUtf8(line);
+    for (const std::string& line : lines)
+        joined << QString::fromStdString(line);
     return joined.join(QLatin1Char('\n'));
 }
 
@@ -52,6 +53,14 @@ QLabel* AddLabel(QWidget* parent, const QRect& geometry, const QString& text)
     return label;
 }
 
+void PutOnRed(QLabel* label)
+{
+    label->setAutoFillBackground(true);
+    QPalette red = label->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    label->setPalette(red);
+}
+
 } // namespace
 
 TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
@@ -59,29 +68,19 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("INFO"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    AddLabel(this, {10, 10, 392, 26},
-             Lines({"  KESTRAND-Elektronik, Musterweg 7, 99999 Beispielstadt", Dashes}));
-    AddLabel(this, {10, 36, 384, 39}, Lines({"       Programmier-Software ZEL10PROG  [952]",
-                                       "  für die speicherprogrammierbaren Steuerungen",
-                                       "   ZEL-16/N, ZEL-32/N und ZEL-64/N (Version 9.52)"}));
-    QLabel* notice = AddLabel(this, {10, 75, 400, 65},
-                              Lines({Dashes, "   Diese Software darf nur mit Steuerungen von",
-                                     "    KESTRAND-Elektronik eingesetzt werden.",
-                                     "   Weitergabe nur mit schriftlicher Erlaubnis.", Dashes}));
-    notice->setAutoFillBackground(true);
-    QPalette red = notice->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    notice->setPalette(red);
-    AddLabel(this, {10, 140, 392, 39},
-             Lines({"              Stand: 1. Januar 2006", Dashes,
-                    "   Tel: 09999 / 123 456    Fax: 09999 / 123 457"}));
+    const TInfoTexts texts = InfoTexts();
+    for (std::size_t i = 0; i < texts.Blocks.size() && i < std::size(BlockGeometry); ++i) {
+        QLabel* label = AddLabel(this, BlockGeometry[i], Lines(texts.Blocks[i].Lines));
+        if (texts.Blocks[i].OnRed)
+            PutOnRed(label);
+    }
 
     // Read-only but selectable, so that a long path can be scrolled and copied.
-    auto* folder = new QLineEdit(QString::fromStdString(InstallationFolder()), this);
+    auto* folder = new QLineEdit(QString::fromStdString(texts.SettingsFolder), this);
     folder->setObjectName(QStringLiteral("SettingsFolder"));
     folder->setReadOnly(true);
     folder->setFocusPolicy(Qt::ClickFocus);
-    folder->setToolTip(QString::fromUtf8("Einstellungsordner (ZEL9PROG.INI, ports/)"));
+    folder->setToolTip(QString::fromStdString(texts.SettingsFolderHint));
     folder->setGeometry(10, 186, 400, 22);
 
     QPushButton* okButton = AddButton(this, {173, 218, 75, 25}, QStringLiteral("OK"), QStringLiteral("OKButton"));

@@ -2,13 +2,6 @@
 
 #include "dialogs/detail/DialogControls.h"
 #include "dialogs/MessageDialog.h"
-#include "link/ComPort.h"
-#include "link/PortChoices.h"
-#include "link/PortFailure.h"
-#include "link/PortProbe.h"
-#include "support/Cp437.h"
-#include "support/SymbolicLink.h"
-#include "support/Utils.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -20,75 +13,38 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
 // Columns of the list; the closed drop-down shows the port's name.
 enum { PortColumn, DeviceColumn, ControllerColumn, ColumnCount };
-// Beside the port number (Qt::UserRole) on the name: the device that opens
-// it, and the device that choosing it links as that port ("" for a port).
-constexpr int DeviceRole = Qt::UserRole + 1;
-constexpr int LinkRole = Qt::UserRole + 2;
 
 QString Text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
 }
 
-// What the row of a port tells about its device: the port's own, or the
-// device that choosing it links as a new port.
-QString DeviceLine(const TPortChoice& choice)
+// The port's tool tip is its device line; the device's, the device whole.
+QList<QStandardItem*> Row(const TPortRow& row)
 {
-    if (choice.LinksDevice)
-        return QString::fromUtf8("Neuer Link auf ") + Text(choice.Device);
-    return QString::fromUtf8("Gerät: ") + Text(ComPortTarget(choice.Number));
-}
-
-QList<QStandardItem*> Row(const TPortChoice& choice)
-{
-    // A port that does not exist yet is marked, so that it is not taken for one that does.
-    auto* port = new QStandardItem(Text(ComPortName(choice.Number)) +
-                                   (choice.LinksDevice ? QString::fromUtf8(" (neu)") : QString()));
-    port->setData(choice.Number, Qt::UserRole);
-    port->setData(Text(choice.Device), DeviceRole);
-    port->setData(choice.LinksDevice ? Text(choice.Device) : QString(), LinkRole);
-    port->setData(DeviceLine(choice), Qt::ToolTipRole);
-    const QString device = Text(choice.LinksDevice ? choice.Device : ComPortTarget(choice.Number));
-    auto* deviceItem = new QStandardItem(device);
-    deviceItem->setData(device, Qt::ToolTipRole);
-    return {port, deviceItem, new QStandardItem()};
-}
-
-constexpr const char* ProbeRunningText = "sucht …";
-
-// The controller's type text as it answered, or why none did.
-QString ProbeText(const TProbeResult& result)
-{
-    if (!result.Answered())
-        return QString::fromUtf8("keine");
-    std::string typeText = IdentityTypeText(result.Identity);
-    TrimRightChar(typeText, ' ');
-    return Text(ControlsAsGlyphs(Cp437ToUtf8(typeText)));
-}
-
-// Why the port in use is not among those listed.
-QString MissingPortLine(int32_t number)
-{
-    std::string reason = OpenFailureText(ProbeComPort(number), ComPortDevice(number));
-    if (reason.empty())
-        reason = "nicht wählbar";
-    return Text(ComPortName(number) + ": " + ComPortTarget(number) + " – " + reason);
+    auto* port = new QStandardItem(Text(row.Name));
+    port->setData(Text(row.DeviceLine), Qt::ToolTipRole);
+    auto* device = new QStandardItem(Text(row.DeviceText));
+    device->setData(Text(row.DeviceText), Qt::ToolTipRole);
+    return {port, device, new QStandardItem(Text(row.Controller))};
 }
 
 // Lines that do not fit the label lose their middle; the tool tip has them whole.
-void SetElidedLines(QLabel* label, const QStringList& lines)
+void SetElidedLines(QLabel* label, const std::vector<std::string>& lines)
 {
     QStringList shown;
-    for (const QString& line : lines)
-        shown << label->fontMetrics().elidedText(line, Qt::ElideMiddle, label->contentsRect().width());
+    QStringList whole;
+    for (const std::string& line : lines) {
+        whole << Text(line);
+        shown << label->fontMetrics().elidedText(whole.back(), Qt::ElideMiddle, label->contentsRect().width());
+    }
     label->setText(shown.join(QLatin1Char('\n')));
-    label->setToolTip(lines.join(QLatin1Char('\n')));
+    label->setToolTip(whole.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -129,36 +85,26 @@ TRS232ModeForm::TRS232ModeForm(QWidget* owner) : TOKCancelForm(owner, 270, 107)
 
 TRS232ModeForm::~TRS232ModeForm()
 {
-    FProbes.clear();
+    FSelection.reset();
 }
 
 void TRS232ModeForm::ShowEntry()
 {
+    TPortSelectionUI& ui = *this;
+    FSelection = std::make_unique<TPortSelection>(ui, FPortNumber);
     FPorts->removeRows(0, FPorts->rowCount());
-    int selected = -1;
-    for (const TPortChoice& choice : PortChoices(FPortNumber)) {
-        if (!choice.LinksDevice && choice.Number == FPortNumber)
-            selected = FPorts->rowCount();
-        FPorts->appendRow(Row(choice));
-    }
+    for (const TPortRow& row : FSelection->Rows())
+        FPorts->appendRow(Row(row));
     // The list would select its first item by itself; only the port in use is preselected.
-    FComPortComboBox->setCurrentIndex(selected);
+    FComPortComboBox->setCurrentIndex(FSelection->Preselected());
     FitListToEntries();
     ShowPortInfo();
 }
 
 void TRS232ModeForm::ShowPortInfo()
 {
-    const int row = FComPortComboBox->currentIndex();
-    if (row < 0) {
-        SetElidedLines(FPortInfoLabel, FPortNumber > 0 ? QStringList {MissingPortLine(FPortNumber)} : QStringList());
-        return;
-    }
-    QStringList lines {FPorts->item(row, PortColumn)->toolTip()};
-    const QString controller = FPorts->item(row, ControllerColumn)->text();
-    if (!controller.isEmpty())
-        lines << QString::fromUtf8("Steuerung: ") + controller;
-    SetElidedLines(FPortInfoLabel, lines);
+    if (FSelection)
+        SetElidedLines(FPortInfoLabel, FSelection->InfoLines(FComPortComboBox->currentIndex()));
 }
 
 void TRS232ModeForm::FitListToEntries()
@@ -182,56 +128,41 @@ void TRS232ModeForm::FitListToEntries()
     FListView->setMinimumWidth(width);
 }
 
-// Each device once, all at once (each waits mostly for its time-out); each
-// answer is shown as it comes in.
 void TRS232ModeForm::ProbeButtonClick()
 {
-    FProbes.clear();
-    std::set<QString> devices;
-    for (int row = 0; row < FPorts->rowCount(); ++row) {
-        devices.insert(FPorts->item(row, PortColumn)->data(DeviceRole).toString());
-        FPorts->item(row, ControllerColumn)->setText(QString::fromUtf8(ProbeRunningText));
-    }
-    FProbesRunning = devices.size();
-    FProbeButton->setEnabled(FProbesRunning == 0);
-    for (const QString& device : devices)
-        FProbes.push_back(std::async(std::launch::async, [this, device] {
-            const TProbeResult result = ProbeDevice(device.toStdString());
-            QMetaObject::invokeMethod(this, [this, device, result] { ShowProbeResult(device, result); },
-                                      Qt::QueuedConnection);
-        }));
+    FSelection->Probe();
+}
+
+void TRS232ModeForm::ControllersChanged()
+{
+    ShowControllers();
+    FProbeButton->setEnabled(!FSelection->Probing());
     FitListToEntries();
     ShowPortInfo();
 }
 
-void TRS232ModeForm::ShowProbeResult(const QString& device, const TProbeResult& result)
+void TRS232ModeForm::ShowControllers()
 {
-    for (int row = 0; row < FPorts->rowCount(); ++row)
-        if (FPorts->item(row, PortColumn)->data(DeviceRole).toString() == device)
-            FPorts->item(row, ControllerColumn)->setText(ProbeText(result));
-    FProbeButton->setEnabled(--FProbesRunning == 0);
-    FitListToEntries();
-    ShowPortInfo();
+    const std::vector<TPortRow>& rows = FSelection->Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        FPorts->item(static_cast<int>(row), ControllerColumn)->setText(Text(rows[row].Controller));
+}
+
+// Queued to this window, so that an answer that comes in after it has gone is dropped.
+void TRS232ModeForm::Post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void TRS232ModeForm::ShowPortError(const std::string& text)
+{
+    ShowMessageDialog(QStringLiteral("RS232-MODE"), Text(text), mtError, mbOK);
 }
 
 bool TRS232ModeForm::TakeEntry()
 {
-    if (FComPortComboBox->currentIndex() < 0) {
-        ShowMessageDialog(QStringLiteral("RS232-MODE"),
-                          QString::fromUtf8("Es muss eine Schnittstelle ausgewählt sein!"), mtError, mbOK);
+    if (!FSelection->Choose(FComPortComboBox->currentIndex()))
         return false;
-    }
-    const int32_t number = FComPortComboBox->currentData().toInt();
-    const QString device = FComPortComboBox->currentData(LinkRole).toString();
-    if (!device.isEmpty()) {
-        if (const std::error_code error = ReplaceSymbolicLink(ComPortEntry(number), device.toStdString())) {
-            ShowMessageDialog(QStringLiteral("RS232-MODE"),
-                              Text(ComPortName(number)) + QString::fromUtf8(" konnte nicht mit ") + device +
-                                  QString::fromUtf8(" verbunden werden:\r") + Text(error.message()),
-                              mtError, mbOK);
-            return false;
-        }
-    }
-    FPortNumber = number;
+    FPortNumber = FSelection->PortNumber();
     return true;
 }

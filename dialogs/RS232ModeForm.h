@@ -1,28 +1,22 @@
 #pragma once
 
+#include "commands/PortSelection.h"
 #include "dialogs/OKCancelForm.h"
 
 #include <cstdint>
-#include <future>
-#include <vector>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class QTreeView;
-struct TProbeResult;
 
-// Chooses the serial port among COM1..COM9 that can be opened right now. The
-// entry is PortNumber, the port in use: preselected when it is among the
-// ports listed, and taken only when a port is selected. The list shows each
-// port's device; "Suchen" asks every listed port for its identity and puts
-// the type text of the controller that answered beside its port as each
-// answer comes in. A serial device found on the system is offered as a new
-// COM port, which choosing it links to the device. Below the list, a line
-// tells the chosen port's device and controller, or why the port in use is
-// not listed.
-class TRS232ModeForm : public TOKCancelForm {
+// RS232-MODE's window on TPortSelection: the ports that can be opened now in
+// a drop-down list whose open list shows each port's device and, after
+// "Suchen", its controller; below it the selection's info lines, elided to
+// the window's width. The entry is PortNumber, the port in use.
+class TRS232ModeForm : public TOKCancelForm, private TPortSelectionUI {
     Q_OBJECT
 
 public:
@@ -42,7 +36,12 @@ private:
     void ShowEntry() override;
     bool TakeEntry() override;
 
-    void ShowProbeResult(const QString& device, const TProbeResult& result);
+    void ShowPortError(const std::string& text) override;
+    void ControllersChanged() override;
+    void Post(std::function<void()> task) override;
+
+    // The controller column as the selection has it.
+    void ShowControllers();
     // Widens the list to its entries, as far as the screen allows.
     void FitListToEntries();
 
@@ -52,6 +51,5 @@ private:
     QLabel* FPortInfoLabel;
     QPushButton* FProbeButton;
     int32_t FPortNumber = 0;
-    std::vector<std::future<void>> FProbes;
-    std::size_t FProbesRunning = 0;
+    std::unique_ptr<TPortSelection> FSelection;
 };

@@ -61,9 +61,9 @@ public:
         Events.push_back("ShowLinkResult " + std::to_string(ResultCodeNumber(code)));
         LinkDetail = detail;
     }
-    void ShowSuccess(const std::string& caption, const std::string& text) override
+    void ShowSuccess(TControllerCommand command, const std::string& text) override
     {
-        Events.push_back("ShowSuccess " + caption + ": " + text);
+        Events.push_back(std::string("ShowSuccess ") + CommandCaption(command) + ": " + text);
     }
     void ShowVerifyResults(const TRegionItems& regions) override
     {

@@ -42,9 +42,10 @@ void TConsoleCommandUI::ShowLinkResult(TResultCode code, const std::string& deta
     }
 }
 
-void TConsoleCommandUI::ShowSuccess(const std::string& caption, const std::string& text)
+// VERIFY's positive result is a comparison too: --json gives it as one.
+void TConsoleCommandUI::ShowSuccess(TControllerCommand command, const std::string& text)
 {
-    if (Json && caption == "VERIFY")
+    if (Json && command == TControllerCommand::Verify)
         AddRegionReport(*Json, TRegionItems {});
     if (!ShowsSuccess)
         return;
