@@ -2,7 +2,7 @@
 // process named is 0 or the number the text begins with (after white space
 // and a plus sign), or the binary int of a four-byte file; a number beyond
 // the range of process ids names none.
-#include "link/UucpLock.h"
+#include "link/detail/UucpLock.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -6,7 +6,7 @@
 // options and answers come out, and a flood of commands or a subnegotiation
 // without end is one either way. Replies are only refusals; data without
 // 0xFF comes through unchanged; escaped data comes back as it was.
-#include "link/NetworkPortSession.h"
+#include "link/detail/NetworkPortSession.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -1,7 +1,7 @@
 #include "link/ComPort.h"
 
+#include "link/detail/PortBackendFactory.h"
 #include "link/NetworkName.h"
-#include "link/PortBackendFactory.h"
 
 TComPort::TComPort()
     : FLastOpenState(TPortState::Available), FPortNumber(1), FReadTimeout(0), FInQueueSize(0), FOutQueueSize(0)

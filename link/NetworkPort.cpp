@@ -1,9 +1,9 @@
-#include "link/NetworkPort.h"
+#include "link/detail/NetworkPort.h"
 
-#include "link/PortBackendFactory.h"
+#include "link/detail/PortBackendFactory.h"
+#include "link/detail/SocketWait.h"
+#include "link/detail/TcpConnect.h"
 #include "link/PortErrors.h"
-#include "link/SocketWait.h"
-#include "link/TcpConnect.h"
 
 #include <algorithm>
 #include <cerrno>

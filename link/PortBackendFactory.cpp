@@ -1,4 +1,4 @@
-#include "link/PortBackendFactory.h"
+#include "link/detail/PortBackendFactory.h"
 
 #include "link/NetworkName.h"
 

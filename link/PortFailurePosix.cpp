@@ -1,7 +1,7 @@
 #include "link/PortFailure.h"
 
-#include "link/DeviceOwner.h"
-#include "link/UucpLock.h"
+#include "link/detail/DeviceOwner.h"
+#include "link/detail/UucpLock.h"
 
 #include <array>
 #include <cstdio>

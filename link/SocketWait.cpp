@@ -1,4 +1,4 @@
-#include "link/SocketWait.h"
+#include "link/detail/SocketWait.h"
 
 #include "link/LinkInterrupt.h"
 

@@ -1,4 +1,4 @@
-#include "link/Socket.h"
+#include "link/detail/Socket.h"
 
 #include "support/SystemError.h"
 #include "support/Utf16.h"

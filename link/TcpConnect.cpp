@@ -1,7 +1,7 @@
-#include "link/TcpConnect.h"
+#include "link/detail/TcpConnect.h"
 
+#include "link/detail/SocketWait.h"
 #include "link/LinkInterrupt.h"
-#include "link/SocketWait.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "link/TermiosPort.h"
+#include "link/detail/TermiosPort.h"
 
-#include "link/PortBackendFactory.h"
+#include "link/detail/PortBackendFactory.h"
+#include "link/detail/UucpLock.h"
 #include "link/PortErrors.h"
-#include "link/UucpLock.h"
 
 #include <algorithm>
 #include <cerrno>

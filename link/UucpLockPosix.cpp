@@ -1,4 +1,4 @@
-#include "link/UucpLock.h"
+#include "link/detail/UucpLock.h"
 
 #include "support/Paths.h"
 

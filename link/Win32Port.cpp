@@ -1,6 +1,6 @@
-#include "link/Win32Port.h"
+#include "link/detail/Win32Port.h"
 
-#include "link/PortBackendFactory.h"
+#include "link/detail/PortBackendFactory.h"
 #include "link/PortErrors.h"
 #include "support/Utf16.h"
 

@@ -35,9 +35,9 @@ void TWin32CommandUI::ShowLinkResult(TResultCode code, const std::string& detail
     Show("?", LinkResultText(code) + "\n" + detail, mtError);
 }
 
-void TWin32CommandUI::ShowSuccess(const std::string& caption, const std::string& text)
+void TWin32CommandUI::ShowSuccess(TControllerCommand command, const std::string& text)
 {
-    Show(caption, text, mtInformation);
+    Show(CommandCaption(command), text, mtInformation);
 }
 
 void TWin32CommandUI::ShowVerifyResults(const TRegionItems& regions)

@@ -17,7 +17,7 @@ public:
     bool ConfirmProgramNumbers(bool verify) override;
     bool AskProgramNumber(uint16_t& number, bool verify) override;
     void ShowLinkResult(TResultCode code, const std::string& detail) override;
-    void ShowSuccess(const std::string& caption, const std::string& text) override;
+    void ShowSuccess(TControllerCommand command, const std::string& text) override;
     void ShowVerifyResults(const TRegionItems& regions) override;
     bool DocumentLoaded() override;
     void TransferStarted() override;

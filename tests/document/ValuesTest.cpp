@@ -1,8 +1,8 @@
 #include "document/ZELFile.h"
 
 #include "document/ImageMap.h"
-#include "document/RegionItems.h"
 #include "document/ImageProgramNumber.h"
+#include "document/RegionItems.h"
 
 #include "tests/common/ProgramFileBytes.h"
 #include "tests/common/RowName.h"

@@ -1,8 +1,8 @@
 #include "tests/common/TestFiles.h"
 #include "tests/link/SimPort.h"
 
+#include "link/detail/UucpLock.h"
 #include "link/PortFailure.h"
-#include "link/UucpLock.h"
 #include "support/Paths.h"
 
 #include <csignal>

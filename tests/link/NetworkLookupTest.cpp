@@ -1,6 +1,6 @@
 #include "link/ComPort.h"
+#include "link/detail/TcpConnect.h"
 #include "link/PortFailure.h"
-#include "link/TcpConnect.h"
 #include "link/ZELLink.h"
 #include "tests/common/LoopbackServer.h"
 #include "tests/common/RowName.h"

@@ -1,4 +1,4 @@
-#include "link/NetworkPortSession.h"
+#include "link/detail/NetworkPortSession.h"
 
 #include <gtest/gtest.h>
 

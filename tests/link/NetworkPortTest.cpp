@@ -1,5 +1,5 @@
 #include "link/ComPort.h"
-#include "link/NetworkPort.h"
+#include "link/detail/NetworkPort.h"
 #include "link/PortFailure.h"
 #include "link/ZELLink.h"
 #include "support/Paths.h"

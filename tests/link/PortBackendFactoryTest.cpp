@@ -1,6 +1,6 @@
+#include "link/detail/PortBackendFactory.h"
+#include "link/detail/TermiosPort.h"
 #include "link/MemoryPort.h"
-#include "link/PortBackendFactory.h"
-#include "link/TermiosPort.h"
 #include "tests/common/RowName.h"
 #include "tests/link/SimPort.h"
 

@@ -2,7 +2,7 @@
 #include "tests/common/TestFiles.h"
 #include "tests/link/SimPort.h"
 
-#include "link/DeviceOwner.h"
+#include "link/detail/DeviceOwner.h"
 #include "link/PortFailure.h"
 #include "support/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "link/Rfc2217.h"
+#include "link/detail/Rfc2217.h"
 #include "tests/common/RowName.h"
 
 #include <gtest/gtest.h>

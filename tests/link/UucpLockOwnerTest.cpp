@@ -1,4 +1,4 @@
-#include "link/UucpLock.h"
+#include "link/detail/UucpLock.h"
 #include "tests/common/RowName.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "tests/common/TestFiles.h"
 
 #include "link/ComPort.h"
+#include "link/detail/Win32Port.h"
 #include "link/PortFailure.h"
 #include "link/PortPaths.h"
-#include "link/Win32Port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "link/ComPort.h"
-#include "link/UucpLock.h"
+#include "link/detail/UucpLock.h"
 #include "tests/common/RowName.h"
 #include "tests/common/TestFiles.h"
 #include "tests/common/WaitUntil.h"

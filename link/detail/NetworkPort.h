@@ -1,9 +1,9 @@
 #pragma once
 
+#include "link/detail/NetworkPortSession.h"
+#include "link/detail/Socket.h"
 #include "link/NetworkName.h"
-#include "link/NetworkPortSession.h"
 #include "link/PortBackend.h"
-#include "link/Socket.h"
 
 #include <chrono>
 #include <cstdint>

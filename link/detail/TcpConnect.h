@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Socket.h"
+#include "link/detail/Socket.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Rfc2217.h"
+#include "link/detail/Rfc2217.h"
 
 #include <array>
 #include <cstddef>

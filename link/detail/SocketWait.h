@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Socket.h"
+#include "link/detail/Socket.h"
 
 // The waits of the network ports, in slices that look at the stop of
 // LinkInterrupt.h between them.
