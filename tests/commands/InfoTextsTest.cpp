@@ -1,4 +1,5 @@
 #include "commands/InfoTexts.h"
+#include "support/FilePath.h"
 #include "support/Paths.h"
 #include "tests/common/TestFiles.h"
 
@@ -52,7 +53,7 @@ TEST(InfoTextsTest, NamesTheSettingsFolderInUse)
     SetInstallationFolder(installation.Path());
     const TInfoTexts texts = InfoTexts();
     SetInstallationFolder("");
-    EXPECT_EQ(texts.SettingsFolder, installation.Path() + "/");
+    EXPECT_EQ(texts.SettingsFolder, installation.Path() + PathDelimiter);
     EXPECT_EQ(texts.SettingsFolderHint, "Einstellungsordner (ZEL9PROG.INI, ports/)");
 }
 
