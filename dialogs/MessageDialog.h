@@ -1,18 +1,8 @@
 #pragma once
 
+#include "commands/MessageKinds.h"
+
 #include <QString>
-
-// Message kinds in the toolkit's numbering.
-enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
-
-// Buttons; a set of them is these flags or-ed together.
-enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
-
-// Modal results.
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
 
 // The application title, set once at start-up. It is kept apart from Qt's
 // application display name, which the window system would append to every
