@@ -6,20 +6,19 @@
 
 #include <exception>
 
-// SAVE, READ, RS232-MODE, STATUS and INFO stand greyed until their dialogs
-// are built.
+// RS232-MODE, STATUS and INFO stand greyed until their dialogs are built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
     switch (command) {
     case cmDump:
     case cmLoad:
     case cmVerify:
+    case cmSave:
+    case cmRead:
     case cmInitProgram:
     case cmInitController:
     case cmExit:
         return true;
-    case cmSave:
-    case cmRead:
     case cmSelectPort:
     case cmStatus:
     case cmInfo:
@@ -33,11 +32,18 @@ void TMainWindow::RunCommand(TMenuCommand command)
     if (!CommandAvailable(command))
         return;
     switch (command) {
+    case cmSave:
+        FSession.SaveProgram();
+        break;
+    case cmRead:
+        FSession.ReadProgram();
+        break;
     case cmInitProgram:
-        InitProgram();
+        FSession.InitProgram();
         break;
     case cmExit:
-        Close();
+        // The way the title bar's close button goes, save guard included.
+        SendMessageW(FWindow, WM_CLOSE, 0, 0);
         break;
     default:
         RunController(command);
@@ -48,16 +54,16 @@ void TMainWindow::RunCommand(TMenuCommand command)
 void TMainWindow::RunController(TMenuCommand command)
 {
     TWin32CommandUI ui(*this);
-    TCommandEnvironment env{FLink, ui, FSettings, FPort.PortNumber()};
+    TCommandEnvironment env = FSession.CommandEnvironment(ui);
     switch (command) {
     case cmDump:
-        DumpProgram(env, FDocument);
+        DumpProgram(env, FSession.Document());
         break;
     case cmLoad:
-        LoadProgram(env, FDocument);
+        LoadProgram(env, FSession.Document());
         break;
     case cmVerify:
-        VerifyProgram(env, FDocument);
+        VerifyProgram(env, FSession.Document());
         break;
     case cmInitController:
         InitController(env);
