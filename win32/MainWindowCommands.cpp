@@ -2,11 +2,12 @@
 
 #include "commands/ControllerCommands.h"
 #include "win32/CommandUI.h"
+#include "win32/InfoDialog.h"
 #include "win32/MessageDialog.h"
 
 #include <exception>
 
-// RS232-MODE, STATUS and INFO stand greyed until their dialogs are built.
+// RS232-MODE and STATUS stand greyed until their windows are built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
     switch (command) {
@@ -18,10 +19,10 @@ bool TMainWindow::CommandAvailable(TMenuCommand command)
     case cmInitProgram:
     case cmInitController:
     case cmExit:
+    case cmInfo:
         return true;
     case cmSelectPort:
     case cmStatus:
-    case cmInfo:
         return false;
     }
     return false;
@@ -40,6 +41,9 @@ void TMainWindow::RunCommand(TMenuCommand command)
         break;
     case cmInitProgram:
         FSession.InitProgram();
+        break;
+    case cmInfo:
+        ShowInfoDialog(FWindow);
         break;
     case cmExit:
         // The way the title bar's close button goes, save guard included.
