@@ -1,3 +1,4 @@
+#include "commands/InfoTexts.h"
 #include "tests/windows/WineMainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,27 @@ TEST_F(WineMainWindow, ReadShowsAFileThePlainCodeWrote)
     })) << texts;
     for (int row = 0; row < 23; ++row)
         EXPECT_EQ(ScreenRow(texts, row), ExpectedRow(program, row)) << "row " << row;
+}
+
+// INFO from the menu: the fixed box and the settings folder in use, which
+// for this portable copy is the folder of the program; OK closes it.
+TEST_F(WineMainWindow, InfoShowsTheBoxAndTheSettingsFolder)
+{
+    PressKey(FMainWindow, "alt+o");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "i"}), 0);
+    const std::string info = AwaitWindow("INFO", "Programmier-Software ZEL10PROG");
+    ASSERT_FALSE(info.empty());
+    Screenshot("info.png");
+    const std::string texts = Texts();
+    for (const TInfoBlock& block : InfoTexts().Blocks)
+        for (const std::string& line : block.Lines)
+            EXPECT_TRUE(Contains(texts, line)) << line << "\n" << texts;
+    std::string folder = "Z:" + Folder.Path() + "\\";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    EXPECT_TRUE(Contains(texts, "  Edit: " + folder + "\n")) << texts;
+
+    PressKey(info, "Return");
+    EXPECT_TRUE(WaitUntil([this] { return WindowId("INFO").empty(); }));
 }
 
 // EXIT closes the window, and the program ends after writing its settings
