@@ -289,6 +289,35 @@ TEST_F(WineMainWindow, ReadShowsAFileThePlainCodeWrote)
         EXPECT_EQ(ScreenRow(texts, row), ExpectedRow(program, row)) << "row " << row;
 }
 
+// EXIT after LOAD asks to save the changed program; Yes saves it through
+// SAVE's dialog (the proposed name taken as it is) and the program then ends.
+TEST_F(WineMainWindow, ExitAfterLoadSavesOnYesAndEnds)
+{
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "l"}), 0);
+    const std::string warning = AwaitWindow("LOAD", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+    const std::string success = AwaitWindow("LOAD", "aus der ZEL-Steuerung gelesen!");
+    ASSERT_FALSE(success.empty());
+    PressKey(success, "Return");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("LOAD").empty(); }));
+
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "e"}), 0);
+    const std::string question = AwaitWindow("EXIT", "Die Datei FILENAME.ZEL wurde verändert.");
+    ASSERT_FALSE(question.empty());
+    PressKey(question, "Return");
+    const std::string dialog = AwaitWindow("SAVE", "ZEL10PROG, Programm-Datei (*.ZEL)");
+    ASSERT_FALSE(dialog.empty());
+    PressKey(dialog, "Return");
+
+    ASSERT_TRUE(WaitUntil([this] { return ProgramEnded(); }));
+    EXPECT_EQ(ExitStatus(), 0);
+    TZELFile saved;
+    EXPECT_NO_THROW(saved.LoadFromFile(Folder.Path("FILENAME.ZEL")));
+}
+
 // INFO from the menu: the fixed box and the settings folder in use, which
 // for this portable copy is the folder of the program; OK closes it.
 TEST_F(WineMainWindow, InfoShowsTheBoxAndTheSettingsFolder)
