@@ -9,7 +9,7 @@
 
 bool TWin32CommandUI::QuerySaveChanges(const std::string& caption)
 {
-    return FForm.QuerySaveChanges(caption);
+    return FForm.Session().QuerySaveChanges(caption);
 }
 
 bool TWin32CommandUI::ConfirmOverwrite(const std::string& caption)
@@ -48,9 +48,7 @@ void TWin32CommandUI::ShowVerifyResults(const TRegionItems& regions)
 
 bool TWin32CommandUI::DocumentLoaded()
 {
-    FForm.SetCurrentFileName(FForm.DefaultFileName());
-    FForm.SetModified(true);
-    FForm.RefreshScreen();
+    FForm.Session().ProgramLoaded();
     return true;
 }
 

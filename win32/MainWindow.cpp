@@ -1,8 +1,6 @@
 #include "win32/MainWindow.h"
 
-#include "document/DefaultProgram.h"
 #include "screen/MainScreen.h"
-#include "support/Paths.h"
 #include "support/Utf16.h"
 #include "win32/MessageDialog.h"
 #include "win32/ScreenView.h"
@@ -13,10 +11,6 @@ namespace {
 const wchar_t* const MainWindowClass = L"ZEL10PROG.MainForm";
 // A single fixed border: the window cannot be resized or maximised.
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-const char* const SettingsFaultConsequence = ".\r\rEs gelten die Standardwerte. Die Datei bleibt, wie sie ist, bis "
-                                             "sich Port oder Datenordner ändern; dann wird sie als "
-                                             "ZEL9PROG.INI.bak aufbewahrt.";
 
 void RegisterMainWindow(WNDPROC procedure)
 {
@@ -33,7 +27,7 @@ void RegisterMainWindow(WNDPROC procedure)
 
 } // namespace
 
-TMainWindow::TMainWindow() : FStandardFontSize(FScreen.Data().FontSize()), FLink(FPort)
+TMainWindow::TMainWindow() : FStandardFontSize(FScreen.Data().FontSize())
 {
     DrawScreenFrame(FScreen.Data());
     RegisterMainWindow(WindowProc);
@@ -46,12 +40,7 @@ TMainWindow::TMainWindow() : FStandardFontSize(FScreen.Data().FontSize()), FLink
     FView = CreateScreenView(FWindow, FScreen);
     LayOut();
 
-    LoadSettings();
-    try {
-        InitProgram();
-    } catch (...) {
-        ShowCurrentException();
-    }
+    FSession.Start();
 }
 
 TMainWindow::~TMainWindow()
@@ -64,55 +53,10 @@ bool TMainWindow::TranslateKeys(MSG& msg) const
     return TranslateAcceleratorW(FWindow, FKeys, &msg) != 0;
 }
 
-// A settings file that is not taken stays on disk until a setting changes;
-// the user learns what is wrong with it before anything is built from the
-// defaults.
-void TMainWindow::LoadSettings()
-{
-    TSettingsFile file = ReadSettingsFile(SettingsFileName());
-    FSettings = std::move(file.Lines);
-    FSettingsForm = file.Form;
-    FDataFolder = InitDataFolder(FSettings, CurrentInstallation().DataFolder);
-    FPort.SetPortNumber(PortNumberFromSettings(FSettings));
-    FStartPortNumber = FPort.PortNumber();
-    FStartDataFolder = FDataFolder;
-    if (file.Form == TSettingsForm::Unsound)
-        ShowMessageDialog("?", file.Fault + SettingsFaultConsequence, mtWarning, mbOK);
-}
-
-std::string TMainWindow::DefaultFileName() const
-{
-    return FDataFolder + "FILENAME.ZEL";
-}
-
-// Saving from here waits for SAVE's flow: Yes stops the command as a save
-// that did not take place would, so that nothing unsaved is lost.
-bool TMainWindow::QuerySaveChanges(const std::string& caption)
-{
-    if (!FModified)
-        return true;
-    const std::string text = "Die Datei " + ExtractFileName(FCurrentFileName) +
-                             " wurde verändert.\r\rMöchten Sie die Änderungen jetzt speichern?";
-    return ShowMessageDialog(caption, text, mtConfirmation, mbYes | mbNo | mbCancel) == mrNo;
-}
-
-void TMainWindow::InitProgram()
-{
-    if (!QuerySaveChanges("INIT ZEL10PROG"))
-        return;
-    // Built aside so that a settings line too long for its field leaves the
-    // program being edited whole.
-    TZELFile program;
-    BuildDefaultProgram(program, FSettings, FPort.PortNumber(), ReadPcClock());
-    FDocument.Swap(program);
-    FCurrentFileName = DefaultFileName();
-    FModified = false;
-    RefreshScreen();
-}
-
 void TMainWindow::RefreshScreen()
 {
-    WriteScreenValues(FScreen.Data(), ScreenValuesOf(FDocument, FCurrentFileName, FModified));
+    WriteScreenValues(FScreen.Data(),
+                      ScreenValuesOf(FSession.Document(), FSession.CurrentFileName(), FSession.Modified()));
     FScreen.Render(GetDpiForWindow(FWindow));
     SetWindowTextW(FView, FScreen.Text().c_str());
     InvalidateRect(FView, nullptr, FALSE);
@@ -152,22 +96,6 @@ void TMainWindow::LayOut()
     MoveWindow(FView, 0, 0, client.cx, client.cy, TRUE);
 }
 
-void TMainWindow::Close()
-{
-    if (QuerySaveChanges("EXIT"))
-        DestroyWindow(FWindow);
-}
-
-// Whatever stood on disk stays; the user learns why the settings are not kept.
-void TMainWindow::SaveSettings()
-{
-    const bool changed = FPort.PortNumber() != FStartPortNumber || FDataFolder != FStartDataFolder;
-    SettingsLine(FSettings, PortNumberLine) = std::to_string(FPort.PortNumber());
-    SettingsLine(FSettings, DataFolderLine) = FDataFolder;
-    if (const std::optional<std::string> failure = SaveSettingsAtExit(FSettingsForm, FSettings, changed))
-        ShowMessageDialog("EXIT", *failure, mtError, mbOK);
-}
-
 LRESULT CALLBACK TMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
@@ -203,10 +131,11 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CLOSE:
-        Close();
+        if (FSession.QueryExit())
+            DestroyWindow(FWindow);
         return 0;
     case WM_DESTROY:
-        SaveSettings();
+        FSession.Finish();
         PostQuitMessage(0);
         return 0;
     default:

@@ -2,27 +2,27 @@
 
 #include "commands/ControllerCommands.h"
 #include "win32/CommandUI.h"
+#include "win32/InfoDialog.h"
 #include "win32/MessageDialog.h"
 
 #include <exception>
 
-// SAVE, READ, RS232-MODE, STATUS and INFO stand greyed until their dialogs
-// are built.
+// RS232-MODE and STATUS stand greyed until their windows are built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
     switch (command) {
     case cmDump:
     case cmLoad:
     case cmVerify:
+    case cmSave:
+    case cmRead:
     case cmInitProgram:
     case cmInitController:
     case cmExit:
+    case cmInfo:
         return true;
-    case cmSave:
-    case cmRead:
     case cmSelectPort:
     case cmStatus:
-    case cmInfo:
         return false;
     }
     return false;
@@ -33,11 +33,21 @@ void TMainWindow::RunCommand(TMenuCommand command)
     if (!CommandAvailable(command))
         return;
     switch (command) {
+    case cmSave:
+        FSession.SaveProgram();
+        break;
+    case cmRead:
+        FSession.ReadProgram();
+        break;
     case cmInitProgram:
-        InitProgram();
+        FSession.InitProgram();
+        break;
+    case cmInfo:
+        ShowInfoDialog(FWindow);
         break;
     case cmExit:
-        Close();
+        // The way the title bar's close button goes, save guard included.
+        SendMessageW(FWindow, WM_CLOSE, 0, 0);
         break;
     default:
         RunController(command);
@@ -48,16 +58,16 @@ void TMainWindow::RunCommand(TMenuCommand command)
 void TMainWindow::RunController(TMenuCommand command)
 {
     TWin32CommandUI ui(*this);
-    TCommandEnvironment env{FLink, ui, FSettings, FPort.PortNumber()};
+    TCommandEnvironment env = FSession.CommandEnvironment(ui);
     switch (command) {
     case cmDump:
-        DumpProgram(env, FDocument);
+        DumpProgram(env, FSession.Document());
         break;
     case cmLoad:
-        LoadProgram(env, FDocument);
+        LoadProgram(env, FSession.Document());
         break;
     case cmVerify:
-        VerifyProgram(env, FDocument);
+        VerifyProgram(env, FSession.Document());
         break;
     case cmInitController:
         InitController(env);

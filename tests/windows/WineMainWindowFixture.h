@@ -98,6 +98,15 @@ protected:
         ASSERT_EQ(Session.Run({"xdotool", "key", key}), 0);
     }
 
+    // Replaces what a file dialog's name field holds by name and accepts it.
+    void TypeFileName(const std::string& dialog, const std::string& name) const
+    {
+        PressKey(dialog, "End");
+        ASSERT_EQ(Session.Run({"xdotool", "key", "shift+Home"}), 0);
+        ASSERT_EQ(Session.Run({"xdotool", "type", name}), 0);
+        ASSERT_EQ(Session.Run({"xdotool", "key", "Return"}), 0);
+    }
+
     // Waits for a top-level window titled title whose texts hold part; its id.
     std::string AwaitWindow(const std::string& title, const std::string& part) const
     {

@@ -1,8 +1,10 @@
+#include "commands/InfoTexts.h"
 #include "tests/windows/WineMainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -231,6 +233,110 @@ TEST_F(WineMainWindow, VerifyByF6ListsTheDifferingRegion)
     EXPECT_EQ(Occurrences(texts, " | identisch\n"), 15) << texts;
     PressKey(result, "Escape");
     EXPECT_TRUE(WaitUntil([this] { return WindowId("VERIFY").empty(); }));
+}
+
+// SAVE by its key, a name typed without extension: the file holds the bytes
+// the plain code writes for the program of the start, and the screen names it.
+TEST_F(WineMainWindow, SaveByF7WritesTheFileAsThePlainCodeDoes)
+{
+    PressKey(FMainWindow, "F7");
+    const std::string dialog = AwaitWindow("SAVE", "ZEL10PROG, Programm-Datei (*.ZEL)");
+    ASSERT_FALSE(dialog.empty());
+    Screenshot("save-dialog.png");
+    TypeFileName(dialog, "PROG1");
+
+    // The system appends the extension in a case of its own (wine: ".zel");
+    // the file system of Windows does not tell the two apart.
+    std::string saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const char* name : {"PROG1.ZEL", "PROG1.zel"})
+            if (std::filesystem::exists(Folder.Path(name)) && Contains(ScreenRow(Texts(), 23), name))
+                saved = Folder.Path(name);
+        return !saved.empty() && WindowId("SAVE").empty();
+    })) << Texts();
+    TTempFolder plain;
+    std::vector<std::string> expected;
+    for (const TZELFile& program : StartPrograms()) {
+        const std::string path = plain.Path(std::to_string(expected.size()) + ".ZEL");
+        program.SaveToFile(path);
+        expected.push_back(ReadFileBytes(path));
+    }
+    const std::string bytes = ReadFileBytes(saved);
+    EXPECT_TRUE(bytes == expected[0] || bytes == expected[1]) << bytes.size() << " bytes";
+}
+
+// READ from the menu shows a program file that the plain code wrote, whole:
+// its title on the screen and its name below.
+TEST_F(WineMainWindow, ReadShowsAFileThePlainCodeWrote)
+{
+    std::vector<TZELFile> programs = StartPrograms();
+    TZELFile& program = programs[0];
+    program.SetTitleText("LESEPROBE");
+    program.SaveToFile(Folder.Path("LESEN.ZEL"));
+
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "r"}), 0);
+    const std::string dialog = AwaitWindow("READ", "ZEL10PROG, Programm-Datei (*.ZEL)");
+    ASSERT_FALSE(dialog.empty());
+    TypeFileName(dialog, "LESEN.ZEL");
+
+    std::string texts;
+    ASSERT_TRUE(WaitUntil([&] {
+        texts = Texts();
+        return WindowId("READ").empty() && Contains(ScreenRow(texts, 23), "LESEN.ZEL");
+    })) << texts;
+    for (int row = 0; row < 23; ++row)
+        EXPECT_EQ(ScreenRow(texts, row), ExpectedRow(program, row)) << "row " << row;
+}
+
+// EXIT after LOAD asks to save the changed program; Yes saves it through
+// SAVE's dialog (the proposed name taken as it is) and the program then ends.
+TEST_F(WineMainWindow, ExitAfterLoadSavesOnYesAndEnds)
+{
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "l"}), 0);
+    const std::string warning = AwaitWindow("LOAD", "ACHTUNG!");
+    ASSERT_FALSE(warning.empty());
+    PressKey(warning, "Return");
+    const std::string success = AwaitWindow("LOAD", "aus der ZEL-Steuerung gelesen!");
+    ASSERT_FALSE(success.empty());
+    PressKey(success, "Return");
+    ASSERT_TRUE(WaitUntil([this] { return WindowId("LOAD").empty(); }));
+
+    PressKey(FMainWindow, "alt+f");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "e"}), 0);
+    const std::string question = AwaitWindow("EXIT", "Die Datei FILENAME.ZEL wurde verändert.");
+    ASSERT_FALSE(question.empty());
+    PressKey(question, "Return");
+    const std::string dialog = AwaitWindow("SAVE", "ZEL10PROG, Programm-Datei (*.ZEL)");
+    ASSERT_FALSE(dialog.empty());
+    PressKey(dialog, "Return");
+
+    ASSERT_TRUE(WaitUntil([this] { return ProgramEnded(); }));
+    EXPECT_EQ(ExitStatus(), 0);
+    TZELFile saved;
+    EXPECT_NO_THROW(saved.LoadFromFile(Folder.Path("FILENAME.ZEL")));
+}
+
+// INFO from the menu: the fixed box and the settings folder in use, which
+// for this portable copy is the folder of the program; OK closes it.
+TEST_F(WineMainWindow, InfoShowsTheBoxAndTheSettingsFolder)
+{
+    PressKey(FMainWindow, "alt+o");
+    ASSERT_EQ(Session.Run({"xdotool", "key", "i"}), 0);
+    const std::string info = AwaitWindow("INFO", "Programmier-Software ZEL10PROG");
+    ASSERT_FALSE(info.empty());
+    Screenshot("info.png");
+    const std::string texts = Texts();
+    for (const TInfoBlock& block : InfoTexts().Blocks)
+        for (const std::string& line : block.Lines)
+            EXPECT_TRUE(Contains(texts, line)) << line << "\n" << texts;
+    std::string folder = "Z:" + Folder.Path() + "\\";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    EXPECT_TRUE(Contains(texts, "  Edit: " + folder + "\n")) << texts;
+
+    PressKey(info, "Return");
+    EXPECT_TRUE(WaitUntil([this] { return WindowId("INFO").empty(); }));
 }
 
 // EXIT closes the window, and the program ends after writing its settings
