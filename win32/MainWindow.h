@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/StatusSession.h"
 #include "document/Settings.h"
 #include "document/ZELFile.h"
 #include "link/ComPort.h"
@@ -42,6 +43,8 @@ public:
     void RefreshScreen();
     // Repaints the window at once, before the caller goes on.
     void RepaintNow();
+    // STATUS's window over this one, starting where the previous one of the run closed.
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,6 +72,7 @@ private:
     std::string FStartDataFolder;
     TComPort FPort;
     TZELLink FLink;
+    TStatusSession FStatusSession;
     std::string FCurrentFileName;
     std::string FDataFolder;
     bool FModified = false;

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-// SAVE, READ, RS232-MODE, STATUS and INFO stand greyed until their dialogs
+// SAVE, READ, RS232-MODE and INFO stand greyed until their dialogs
 // are built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
@@ -16,12 +16,12 @@ bool TMainWindow::CommandAvailable(TMenuCommand command)
     case cmVerify:
     case cmInitProgram:
     case cmInitController:
+    case cmStatus:
     case cmExit:
         return true;
     case cmSave:
     case cmRead:
     case cmSelectPort:
-    case cmStatus:
     case cmInfo:
         return false;
     }
@@ -61,6 +61,9 @@ void TMainWindow::RunController(TMenuCommand command)
         break;
     case cmInitController:
         InitController(env);
+        break;
+    case cmStatus:
+        ShowControllerStatus(env);
         break;
     default:
         break;
