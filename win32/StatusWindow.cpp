@@ -29,7 +29,8 @@ constexpr UINT SnapMessage = WM_APP + 1;
 
 HIMAGELIST CreateStatusImages()
 {
-    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, static_cast<int>(std::size(ImageResources)), 0);
+    const auto count = static_cast<int>(std::size(ImageResources));
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, count, 0);
     for (const wchar_t* name : ImageResources) {
         auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, 16, 16, 0));
         ImageList_AddIcon(images, icon);
@@ -240,8 +241,8 @@ void TStatusWindow::Snap()
     ApplySizeLimits();
     const RECT current = WindowRectOf(FWindow);
     const SIZE frame = FrameSize();
-    const TWindowRect snapped = SnapSizingRect(
-        ToWindowRect(current), SizingEdgeOf(ToWindowRect(FLastRect), ToWindowRect(current)), frame.cx, frame.cy, FLimits);
+    const TSizingEdge edge = SizingEdgeOf(ToWindowRect(FLastRect), ToWindowRect(current));
+    const TWindowRect snapped = SnapSizingRect(ToWindowRect(current), edge, frame.cx, frame.cy, FLimits);
     FLastRect = {snapped.Left, snapped.Top, snapped.Right, snapped.Bottom};
     if (!(snapped == ToWindowRect(current)))
         SetWindowPos(FWindow, nullptr, snapped.Left, snapped.Top, snapped.Width(), snapped.Height(),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,8 +80,9 @@ TEST_F(WineStatusWindow, WidenedToEightColumnsAndKeptForTheNextStatus)
     ASSERT_TRUE(WaitUntil([this] { return Lists(StatusTexts()) == 8; })) << StatusTexts();
     // The window manager's frame holds the client area alone: it ends at the eighth column.
     const std::string eightColumns = "Geometry: " + std::to_string(ClientWidthFor(8)) + "x400";
-    EXPECT_TRUE(WaitUntil([&] { return Contains(Session.Output({"xdotool", "getwindowgeometry", status}), eightColumns); }))
-        << Session.Output({"xdotool", "getwindowgeometry", status});
+    const std::vector<std::string> geometry{"xdotool", "getwindowgeometry", status};
+    EXPECT_TRUE(WaitUntil([&] { return Contains(Session.Output(geometry), eightColumns); }))
+        << Session.Output(geometry);
     std::string first;
     EXPECT_TRUE(WaitUntil([&] {
         const std::string row = Row(StatusTexts(), "C01");
