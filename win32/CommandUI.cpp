@@ -68,8 +68,10 @@ void TWin32CommandUI::ShowControllerState(const TIdentityBlock& /*identity*/, in
     Show("STATUS", ControllerStateText(state), mtError);
 }
 
-// STATUS is not offered in the menu until its window is built.
-void TWin32CommandUI::ShowStatusBlocks(const TIdentityBlock& /*identity*/, const TStatusFetch& /*fetch*/) {}
+void TWin32CommandUI::ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch)
+{
+    FForm.ShowStatusBlocks(identity, fetch);
+}
 
 bool TWin32CommandUI::Confirm(const std::string& caption, const std::string& text)
 {

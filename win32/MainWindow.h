@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ProgramSession.h"
+#include "commands/StatusSession.h"
 #include "win32/GdiTextScreen.h"
 #include "win32/MainMenu.h"
 #include "win32/SessionUI.h"
@@ -28,6 +29,8 @@ public:
     void RefreshScreen();
     // Repaints the window at once, before the caller goes on.
     void RepaintNow();
+    // STATUS's window over this one, starting where the previous one of the run closed.
+    void ShowStatusBlocks(const TIdentityBlock& identity, const TStatusFetch& fetch);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,6 +48,7 @@ private:
     const int32_t FStandardFontSize;
     TWin32SessionUI FSessionUI {*this};
     TProgramSession FSession {FSessionUI};
+    TStatusSession FStatusSession;
     HWND FWindow = nullptr;
     HWND FView = nullptr;
     HACCEL FKeys = nullptr;

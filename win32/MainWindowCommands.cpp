@@ -7,7 +7,7 @@
 
 #include <exception>
 
-// RS232-MODE and STATUS stand greyed until their windows are built.
+// RS232-MODE stands greyed until its dialog is built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
     switch (command) {
@@ -18,11 +18,11 @@ bool TMainWindow::CommandAvailable(TMenuCommand command)
     case cmRead:
     case cmInitProgram:
     case cmInitController:
+    case cmStatus:
     case cmExit:
     case cmInfo:
         return true;
     case cmSelectPort:
-    case cmStatus:
         return false;
     }
     return false;
@@ -71,6 +71,9 @@ void TMainWindow::RunController(TMenuCommand command)
         break;
     case cmInitController:
         InitController(env);
+        break;
+    case cmStatus:
+        ShowControllerStatus(env);
         break;
     default:
         break;

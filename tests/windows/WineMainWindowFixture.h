@@ -34,7 +34,9 @@ class WineMainWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestWine(); }
 
-    WineMainWindow()
+    WineMainWindow() : WineMainWindow("1280x1024") {}
+    // On a virtual screen of this size ("WIDTHxHEIGHT").
+    explicit WineMainWindow(const std::string& screen) : Session{screen, true}
     {
         std::filesystem::copy_file(ZEL10PROG_EXE, Folder.Path("zel10prog.exe"));
         Sim.SetPacing(false);
@@ -154,7 +156,7 @@ protected:
     TTempFolder Folder;
     TZELSimulator Sim;
     TWineSerialLine Serial {Sim, Folder.Path("missing-device")};
-    TXSession Session {"1280x1024", true};
+    TXSession Session;
     std::string FMainWindow;
 
 private:

@@ -2,7 +2,8 @@
 // Linux side can read a Win32 program's windows from outside as a screen
 // reader would: a line "window: TITLE" for each visible top-level window,
 // then one line "  CLASS: TEXT" for each of its child windows, and below a
-// list view a line "    row: CELL | CELL ..." for each of its rows. Texts
+// list view a line "    row: CELL | CELL ..." for each of its rows, ended by
+// " | icon N" (the row's image index) where the list has icons. Texts
 // are UTF-8; a text's line breaks become "\n" and its lines are indented.
 #include "support/Utf16.h"
 
@@ -81,6 +82,19 @@ public:
         return Utf8(text);
     }
 
+    int Image(HWND list, int row) const
+    {
+        if (FMemory == nullptr)
+            return -1;
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        WriteProcessMemory(FProcess, FMemory, &item, sizeof(item), nullptr);
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(FMemory));
+        ReadProcessMemory(FProcess, FMemory, &item, sizeof(item), nullptr);
+        return item.iImage;
+    }
+
 private:
     HANDLE FProcess = nullptr;
     char* FMemory = nullptr;
@@ -92,11 +106,14 @@ std::string ListRows(HWND list)
     const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const bool icons = SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0) != 0;
     std::string text;
     for (int row = 0; row < rows; ++row) {
         text += "\n    row:";
         for (int column = 0; column < columns; ++column)
             text += (column == 0 ? " " : " | ") + item.Text(list, row, column);
+        if (icons)
+            text += " | icon " + std::to_string(item.Image(list, row));
     }
     return text;
 }
