@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,7 +65,10 @@ protected:
             << ReadFileBytes(Folder.Path("wine.log"));
         FStartDay = ReadPcClock();
         Start();
-        ASSERT_TRUE(WaitUntil([this] { return Contains(Texts(), "FILENAME.ZEL"); }))
+        // Wine's first window on a new display starts its desktop and
+        // services anew: on a loaded machine that took beyond WaitLimit.
+        constexpr std::chrono::milliseconds WineStartLimit {60000};
+        ASSERT_TRUE(WaitUntil([this] { return Contains(Texts(), "FILENAME.ZEL"); }, {}, WineStartLimit))
             << Texts() << "\nwine: " << ReadFileBytes(Folder.Path("wine.log"));
         FMainWindow = WindowId("ZEL10PROG");
         ASSERT_FALSE(FMainWindow.empty());
