@@ -3,10 +3,11 @@
 #include "commands/ControllerCommands.h"
 #include "win32/CommandUI.h"
 #include "win32/MessageDialog.h"
+#include "win32/PortSelectionDialog.h"
 
 #include <exception>
 
-// SAVE, READ, RS232-MODE, STATUS and INFO stand greyed until their dialogs
+// SAVE, READ, STATUS and INFO stand greyed until their dialogs
 // are built.
 bool TMainWindow::CommandAvailable(TMenuCommand command)
 {
@@ -17,10 +18,10 @@ bool TMainWindow::CommandAvailable(TMenuCommand command)
     case cmInitProgram:
     case cmInitController:
     case cmExit:
+    case cmSelectPort:
         return true;
     case cmSave:
     case cmRead:
-    case cmSelectPort:
     case cmStatus:
     case cmInfo:
         return false;
@@ -38,6 +39,10 @@ void TMainWindow::RunCommand(TMenuCommand command)
         break;
     case cmExit:
         Close();
+        break;
+    case cmSelectPort:
+        if (int32_t port = FPort.PortNumber(); ShowPortSelectionDialog(FWindow, port))
+            FPort.SetPortNumber(port);
         break;
     default:
         RunController(command);
