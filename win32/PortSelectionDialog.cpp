@@ -144,9 +144,14 @@ void TPortDialog::RunPostedTasks()
     }
 }
 
+// A disabled Suchen cannot keep the focus: the list takes it, so that the
+// keys still reach the dialog.
 void TPortDialog::ControllersChanged()
 {
-    EnableWindow(GetDlgItem(FDialog, ProbeButtonId), !FSelection->Probing());
+    HWND probe = GetDlgItem(FDialog, ProbeButtonId);
+    if (FSelection->Probing() && GetFocus() == probe)
+        SendMessageW(FDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
+    EnableWindow(probe, !FSelection->Probing());
     FitColumns();
     InvalidateRect(List(), nullptr, TRUE);
     ShowInfo();

@@ -2,7 +2,8 @@
 // Linux side can read a Win32 program's windows from outside as a screen
 // reader would: a line "window: TITLE" for each visible top-level window,
 // then one line "  CLASS: TEXT" for each of its child windows, and below a
-// list view a line "    row: CELL | CELL ..." for each of its rows. Texts
+// list view a line "    row: CELL | CELL ..." for each of its rows, below a
+// drop-down list a line "    item: TEXT" for each of its items. Texts
 // are UTF-8; a text's line breaks become "\n" and its lines are indented.
 #include "support/Utf16.h"
 
@@ -10,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -101,6 +103,20 @@ std::string ListRows(HWND list)
     return text;
 }
 
+// The system passes a drop-down list's item texts between processes.
+std::string ComboItems(HWND combo)
+{
+    std::string text;
+    const auto items = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < items; ++item) {
+        std::wstring itemText(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
+        itemText.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(itemText.data())))));
+        text += "\n    item: " + Utf8(itemText);
+    }
+    return text;
+}
+
 void Print(const std::string& line)
 {
     const std::string text = line + "\n";
@@ -111,7 +127,10 @@ void Print(const std::string& line)
 BOOL CALLBACK PrintChild(HWND child, LPARAM)
 {
     const std::string className = ClassOf(child);
-    Print("  " + className + ": " + TextOf(child) + (className == "SysListView32" ? ListRows(child) : ""));
+    const std::string below = className == "SysListView32" ? ListRows(child)
+                              : className == "ComboBox"    ? ComboItems(child)
+                                                           : "";
+    Print("  " + className + ": " + TextOf(child) + below);
     return TRUE;
 }
 
