@@ -209,7 +209,8 @@ void TPortDialog::DrawItem(const DRAWITEMSTRUCT& item) const
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (FSelection && item.itemID < FSelection->Rows().size()) {
-        const HGDIOBJ oldFont = SelectObject(item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(FDialog, WM_GETFONT, 0, 0)));
+        const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(FDialog, WM_GETFONT, 0, 0));
+        const HGDIOBJ oldFont = SelectObject(item.hDC, font);
         SetBkMode(item.hDC, TRANSPARENT);
         SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         const int margin = Scaled(FDialog, 6);

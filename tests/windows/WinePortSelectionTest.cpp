@@ -77,7 +77,8 @@ TEST_P(WinePortChoice, TheArrowKeyChoosesTheNextPortListed)
     std::string texts;
     ASSERT_TRUE(WaitUntil([&] {
         texts = Texts();
-        return Contains(texts, "  ComboBox: COM2\n    item: COM1\n") && Contains(texts, "\n  Static: Gerät: \\\\.\\COM2\n");
+        return Contains(texts, "  ComboBox: COM2\n    item: COM1\n") &&
+               Contains(texts, "\n  Static: Gerät: \\\\.\\COM2\n");
     })) << texts;
     if (std::string(GetParam().Name) == "OK")
         Screenshot("rs232-mode.png");
