@@ -27,10 +27,9 @@ constexpr std::array<TMenuEntry, 3> OptionEntries{{
     {L"&INFO", cmInfo, 0},
 }};
 
-void Append(HMENU menu, const TMenuEntry& entry, const std::function<bool(TMenuCommand)>& available)
+void Append(HMENU menu, const TMenuEntry& entry)
 {
-    AppendMenuW(menu, MF_STRING | (available(entry.Command) ? MF_ENABLED : MF_GRAYED), entry.Command,
-                entry.Caption);
+    AppendMenuW(menu, MF_STRING, entry.Command, entry.Caption);
 }
 
 void AppendPopup(HMENU bar, HMENU popup, const wchar_t* caption)
@@ -48,17 +47,17 @@ void AddKeys(std::vector<ACCEL>& keys, const std::array<TMenuEntry, Count>& entr
 
 } // namespace
 
-HMENU CreateMainMenu(const std::function<bool(TMenuCommand)>& available)
+HMENU CreateMainMenu()
 {
     HMENU file = CreatePopupMenu();
     HMENU init = CreatePopupMenu();
     for (const TMenuEntry& entry : FileEntries)
-        Append(entry.Command == cmInitProgram || entry.Command == cmInitController ? init : file, entry, available);
+        Append(entry.Command == cmInitProgram || entry.Command == cmInitController ? init : file, entry);
     AppendPopup(file, init, L"&INIT");
-    Append(file, ExitEntry, available);
+    Append(file, ExitEntry);
     HMENU option = CreatePopupMenu();
     for (const TMenuEntry& entry : OptionEntries)
-        Append(option, entry, available);
+        Append(option, entry);
     HMENU bar = CreateMenu();
     AppendPopup(bar, file, L"&FILE");
     AppendPopup(bar, option, L"&OPTION");

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 // The commands of the main menu, as WM_COMMAND identifiers.
 enum TMenuCommand : UINT {
     cmDump = 101,
@@ -20,9 +18,8 @@ enum TMenuCommand : UINT {
 };
 
 // "&FILE" and "&OPTION" with their items, the shortcut keys named beside
-// them; a command for which available is false stands greyed.
-HMENU CreateMainMenu(const std::function<bool(TMenuCommand)>& available);
+// them.
+HMENU CreateMainMenu();
 
-// F5 DUMP, F6 VERIFY, F7 SAVE, F8 INIT ZEL-TYPE, F9 STATUS. The system
-// passes no key of a greyed item on.
+// F5 DUMP, F6 VERIFY, F7 SAVE, F8 INIT ZEL-TYPE, F9 STATUS.
 HACCEL CreateMainAccelerators();

@@ -32,7 +32,7 @@ TMainWindow::TMainWindow() : FStandardFontSize(FScreen.Data().FontSize())
     DrawScreenFrame(FScreen.Data());
     RegisterMainWindow(WindowProc);
     FWindow = CreateWindowExW(0, MainWindowClass, Utf16(ApplicationTitle()).c_str(), MainWindowStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, CreateMainMenu(CommandAvailable),
+                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, CreateMainMenu(),
                               GetModuleHandleW(nullptr), this);
     if (FWindow == nullptr)
         RaiseLastOSError();

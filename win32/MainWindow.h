@@ -38,7 +38,6 @@ private:
     void FitScreen();
     void LayOut();
     // MainWindowCommands.cpp
-    static bool CommandAvailable(TMenuCommand command);
     void RunCommand(TMenuCommand command);
     void RunController(TMenuCommand command);
 

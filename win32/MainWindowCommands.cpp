@@ -4,34 +4,12 @@
 #include "win32/CommandUI.h"
 #include "win32/InfoDialog.h"
 #include "win32/MessageDialog.h"
+#include "win32/PortSelectionDialog.h"
 
 #include <exception>
 
-// RS232-MODE stands greyed until its dialog is built.
-bool TMainWindow::CommandAvailable(TMenuCommand command)
-{
-    switch (command) {
-    case cmDump:
-    case cmLoad:
-    case cmVerify:
-    case cmSave:
-    case cmRead:
-    case cmInitProgram:
-    case cmInitController:
-    case cmStatus:
-    case cmExit:
-    case cmInfo:
-        return true;
-    case cmSelectPort:
-        return false;
-    }
-    return false;
-}
-
 void TMainWindow::RunCommand(TMenuCommand command)
 {
-    if (!CommandAvailable(command))
-        return;
     switch (command) {
     case cmSave:
         FSession.SaveProgram();
@@ -48,6 +26,10 @@ void TMainWindow::RunCommand(TMenuCommand command)
     case cmExit:
         // The way the title bar's close button goes, save guard included.
         SendMessageW(FWindow, WM_CLOSE, 0, 0);
+        break;
+    case cmSelectPort:
+        if (int32_t port = FSession.Port().PortNumber(); ShowPortSelectionDialog(FWindow, port))
+            FSession.Port().SetPortNumber(port);
         break;
     default:
         RunController(command);

@@ -3,7 +3,8 @@
 // reader would: a line "window: TITLE" for each visible top-level window,
 // then one line "  CLASS: TEXT" for each of its child windows, and below a
 // list view a line "    row: CELL | CELL ..." for each of its rows, ended by
-// " | icon N" (the row's image index) where the list has icons. Texts
+// " | icon N" (the row's image index) where the list has icons, below a
+// drop-down list a line "    item: TEXT" for each of its items. Texts
 // are UTF-8; a text's line breaks become "\n" and its lines are indented.
 #include "support/Utf16.h"
 
@@ -11,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -118,6 +120,20 @@ std::string ListRows(HWND list)
     return text;
 }
 
+// The system passes a drop-down list's item texts between processes.
+std::string ComboItems(HWND combo)
+{
+    std::string text;
+    const auto items = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < items; ++item) {
+        std::wstring itemText(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
+        itemText.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(itemText.data())))));
+        text += "\n    item: " + Utf8(itemText);
+    }
+    return text;
+}
+
 void Print(const std::string& line)
 {
     const std::string text = line + "\n";
@@ -128,7 +144,10 @@ void Print(const std::string& line)
 BOOL CALLBACK PrintChild(HWND child, LPARAM)
 {
     const std::string className = ClassOf(child);
-    Print("  " + className + ": " + TextOf(child) + (className == "SysListView32" ? ListRows(child) : ""));
+    const std::string below = className == "SysListView32" ? ListRows(child)
+                              : className == "ComboBox"    ? ComboItems(child)
+                                                           : "";
+    Print("  " + className + ": " + TextOf(child) + below);
     return TRUE;
 }
 
