@@ -33,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-coproc SIM { exec build/bin/zelsim --number 1; }
+coproc SIM { exec build/bin/zelsim --number 0; }
 pids+=("$SIM_PID")
 read -r device <&"${SIM[0]}"
 ln -sfn "$device" "$ports/com1"

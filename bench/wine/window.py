@@ -13,7 +13,8 @@ def wait_for(condition, what, poll=0.001):
         if found:
             return found
         time.sleep(poll)
-    sys.exit(f"timed out waiting for {what}")
+    subprocess.run(["import", "-window", "root", os.path.join(work, "..", "wine-bench-timeout.png")])
+    sys.exit(f"timed out waiting for {what}:\n{texts()}")
 
 
 def start(program, extra_env=None):
@@ -82,8 +83,14 @@ def one_load(main, line_fd):
     clear_odd_parity(line_fd)
     press(main, "alt+f")
     subprocess.run(["xdotool", "key", "l"], check=True)
-    warning = wait_for(lambda: windows("LOAD"), "LOAD's warning", poll=0.02)[0]
-    wait_for(lambda: "ACHTUNG!" in texts(), "LOAD's warning text", poll=0.05)
+    # From the second LOAD on, the program read before is not saved: the
+    # question to save it is answered No.
+    asked = wait_for(lambda: ("ACHTUNG!" in texts() or "verändert" in texts()) and windows("LOAD"),
+                     "LOAD's warning", poll=0.05)[0]
+    if "verändert" in texts():
+        press(asked, "n")
+        wait_for(lambda: "ACHTUNG!" in texts(), "LOAD's warning", poll=0.05)
+    warning = wait_for(lambda: windows("LOAD"), "LOAD's warning window", poll=0.02)[0]
     press(warning, "Return")
     begin = time.monotonic()
     success = wait_for(lambda: [w for w in windows("LOAD") if w != warning], "LOAD's message")[0]
@@ -96,12 +103,13 @@ def one_load(main, line_fd):
 
 
 def load():
-    sim = subprocess.Popen([zelsim, "--number", "1"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    sim = subprocess.Popen([zelsim, "--number", "0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     device = sim.stdout.readline().strip()
     os.remove(f"{ports}/com1")
     os.symlink(device, f"{ports}/com1")
     line_fd = os.open(device, os.O_RDWR | os.O_NOCTTY)
     program = start("zel10prog.exe")
+    wait_for(lambda: "FILENAME.ZEL" in texts(), "the main window's texts", poll=0.05)
     main = wait_for(lambda: windows("ZEL10PROG"), "the main window", poll=0.05)[0]
     loads = [one_load(main, line_fd) for run in range(runs)]
     stop(program)
@@ -112,5 +120,6 @@ def load():
         print(f"load {name}: {pick(loads):.3f} s; line time {line:.3f} s; line_ratio {pick(loads) / line:.3f}")
 
 
-startup()
+if os.environ.get("ZEL_BENCH_ONLY") != "load":
+    startup()
 load()
