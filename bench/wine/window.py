@@ -109,11 +109,15 @@ def load():
     os.symlink(device, f"{ports}/com1")
     line_fd = os.open(device, os.O_RDWR | os.O_NOCTTY)
     program = start("zel10prog.exe")
-    wait_for(lambda: "FILENAME.ZEL" in texts(), "the main window's texts", poll=0.05)
-    main = wait_for(lambda: windows("ZEL10PROG"), "the main window", poll=0.05)[0]
-    loads = [one_load(main, line_fd) for run in range(runs)]
-    stop(program)
-    sim.terminate()
+    try:
+        wait_for(lambda: "FILENAME.ZEL" in texts(), "the main window's texts", poll=0.05)
+        main = wait_for(lambda: windows("ZEL10PROG"), "the main window", poll=0.05)[0]
+        loads = [one_load(main, line_fd) for run in range(runs)]
+    finally:
+        stop(program)
+        os.close(line_fd)
+        sim.terminate()
+        sim.wait()
     line = (33 + 1 + 8192) * 11 / 115200
     print("load:   " + " ".join(f"{t:.3f}" for t in loads) + " s")
     for name, pick in (("median", statistics.median), ("least", min)):
