@@ -67,8 +67,10 @@ def startup():
         minimal.append(first_paint("bench_wine_minimal.exe"))
     print("start zel10prog.exe:      " + " ".join(f"{t:.3f}" for t in zel) + " s")
     print("start bench_wine_minimal: " + " ".join(f"{t:.3f}" for t in minimal) + " s")
-    print(f"start median: {statistics.median(zel):.3f} s / {statistics.median(minimal):.3f} s; "
-          f"ratio {statistics.median(zel) / statistics.median(minimal):.3f}")
+    # The median is the figure; the least times, which a busy machine moves
+    # less, are shown beside it.
+    for name, pick in (("median", statistics.median), ("least", min)):
+        print(f"start {name}: {pick(zel):.3f} s / {pick(minimal):.3f} s; ratio {pick(zel) / pick(minimal):.3f}")
 
 
 # A pseudo-terminal keeps the odd parity flag without parity, which wine
