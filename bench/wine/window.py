@@ -6,13 +6,20 @@ work, runs, zelsim, ports = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv
 DEADLINE = 60.0
 
 
-def wait_for(condition, what, poll=0.001):
-    end = time.monotonic() + DEADLINE
+def poll_until(condition, seconds, poll):
+    end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = condition()
         if found:
             return found
         time.sleep(poll)
+    return None
+
+
+def wait_for(condition, what, poll=0.001):
+    found = poll_until(condition, DEADLINE, poll)
+    if found:
+        return found
     subprocess.run(["import", "-window", "root", os.path.join(work, "..", "wine-bench-timeout.png")])
     sys.exit(f"timed out waiting for {what}:\n{texts()}")
 
@@ -81,18 +88,26 @@ def clear_odd_parity(line_fd):
     termios.tcsetattr(line_fd, termios.TCSANOW, attributes)
 
 
-def one_load(main, line_fd):
-    clear_odd_parity(line_fd)
+# LOAD from the menu; its first window, or None when the menu did not take
+# the keys (then it is closed for another try). From the second LOAD on, the
+# program read before is not saved: LOAD first asks whether to save it.
+def open_load(main):
     press(main, "alt+f")
     subprocess.run(["xdotool", "key", "l"], check=True)
-    # From the second LOAD on, the program read before is not saved: the
-    # question to save it is answered No.
-    asked = wait_for(lambda: ("ACHTUNG!" in texts() or "verändert" in texts()) and windows("LOAD"),
-                     "LOAD's warning", poll=0.05)[0]
+    asked = poll_until(lambda: ("ACHTUNG!" in texts() or "verändert" in texts()) and windows("LOAD"), 10, 0.05)
+    if not asked:
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+    return asked
+
+
+def one_load(main, line_fd):
+    clear_odd_parity(line_fd)
+    asked = wait_for(lambda: open_load(main), "LOAD's warning", poll=0)[0]
+    warning = asked
     if "verändert" in texts():
         press(asked, "n")
         wait_for(lambda: "ACHTUNG!" in texts(), "LOAD's warning", poll=0.05)
-    warning = wait_for(lambda: windows("LOAD"), "LOAD's warning window", poll=0.02)[0]
+        warning = wait_for(lambda: [w for w in windows("LOAD") if w != asked], "LOAD's warning window")[0]
     press(warning, "Return")
     begin = time.monotonic()
     success = wait_for(lambda: [w for w in windows("LOAD") if w != warning], "LOAD's message")[0]
