@@ -45,14 +45,21 @@ echo "zelsim bedient $device als COM1."
 python3 - "$device" <<'PYTHON' &
 import os, sys, termios, time
 line = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY)
-while True:
-    attributes = termios.tcgetattr(line)
-    if attributes[2] & termios.PARODD:
-        attributes[2] &= ~termios.PARODD
-        termios.tcsetattr(line, termios.TCSANOW, attributes)
-    time.sleep(0.02)
+try:
+    while True:
+        attributes = termios.tcgetattr(line)
+        if attributes[2] & termios.PARODD:
+            attributes[2] &= ~termios.PARODD
+            termios.tcsetattr(line, termios.TCSANOW, attributes)
+        time.sleep(0.02)
+except termios.error:
+    pass  # zelsim has ended
 PYTHON
 pids+=("$!")
 
+# A window program under wine does not end on Ctrl+C: it runs in the
+# background, and the script's own trap ends it.
 cd "$app"
-wine zel10prog.exe </dev/null
+wine zel10prog.exe </dev/null &
+pids+=("$!")
+wait "$!"
