@@ -20,7 +20,6 @@ def wait_for(condition, what, poll=0.001):
     found = poll_until(condition, DEADLINE, poll)
     if found:
         return found
-    subprocess.run(["import", "-window", "root", os.path.join(work, "..", "wine-bench-timeout.png")])
     sys.exit(f"timed out waiting for {what}:\n{texts()}")
 
 
