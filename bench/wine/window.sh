@@ -13,6 +13,7 @@
 #
 #   bench/wine/window.sh [RUNS [LINUX_BUILD [WINDOWS_BUILD]]]   (default 10, build, build-windows)
 #   (builds: zelsim; zel10prog bench_wine_minimal zelwintexts)
+#   ZEL_BENCH_ONLY=load leaves the start figure out.
 set -euo pipefail
 
 runs=${1:-10}
