@@ -4,25 +4,6 @@
 #include "app/MainForm.h"
 #include "dialogs/MessageDialog.h"
 
-namespace {
-
-TMsgDlgType DialogType(TMessageKind kind)
-{
-    switch (kind) {
-    case TMessageKind::Error:
-        return mtError;
-    case TMessageKind::Warning:
-        return mtWarning;
-    case TMessageKind::Information:
-        return mtInformation;
-    case TMessageKind::Confirmation:
-        return mtConfirmation;
-    }
-    return mtError;
-}
-
-} // namespace
-
 std::string TMainFormSessionUI::ChooseSaveFile(const std::string& caption, const std::string& proposed)
 {
     return ::ChooseSaveFile(&FForm, QString::fromStdString(caption), proposed);

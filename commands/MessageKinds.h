@@ -13,3 +13,15 @@ constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
+
+// What a message box shows beside its text: the window toolkit picks the
+// icon and sound for each.
+enum class TMessageKind {
+    Error,
+    Warning,
+    Information,
+    Confirmation, // a question; AskSaveChanges shows it so
+};
+
+// The message dialog's kind for a flow's message.
+TMsgDlgType DialogType(TMessageKind kind);

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <string>
+#include "commands/MessageKinds.h"
 
-// What a message box shows beside its text: the window toolkit picks the
-// icon and sound for each.
-enum class TMessageKind {
-    Error,
-    Warning,
-    Information,
-    Confirmation, // a question; AskSaveChanges shows it so
-};
+#include <string>
 
 // The answers to the save guard's question.
 enum class TSaveAnswer { Yes, No, Cancel };

@@ -4,25 +4,6 @@
 #include "win32/MainWindow.h"
 #include "win32/MessageDialog.h"
 
-namespace {
-
-TMsgDlgType DialogType(TMessageKind kind)
-{
-    switch (kind) {
-    case TMessageKind::Error:
-        return mtError;
-    case TMessageKind::Warning:
-        return mtWarning;
-    case TMessageKind::Information:
-        return mtInformation;
-    case TMessageKind::Confirmation:
-        return mtConfirmation;
-    }
-    return mtError;
-}
-
-} // namespace
-
 std::string TWin32SessionUI::ChooseSaveFile(const std::string& caption, const std::string& proposed)
 {
     std::string chosen = ::ChooseSaveFile(FForm.Handle(), caption, proposed);
